@@ -417,14 +417,12 @@ void Tfenetre_principale::effacer_cases() {
   }
   for (int i = 1; i <= etat_.nombre_a_effacer; ++i) {
     if (!active(i)) continue;
-    const auto& c = etat_.cases_a_effacer[i];
     image_etiree* image = image_de_l_entree(i);
-    QRect g = image->geometry();
-    g.setRect(g.left() - n, g.top() - n, g.width() + 2 * n, g.height() + 2 * n);
-    image->setGeometry(g);
+    image->setGeometry(image->geometry().adjusted(-n, -n, n, n));
     image->definir_image(images_des_pieces_[etat_.mode_affichage - 1][0]);
-    etat_.cellule(c.panier, c.rangee, c.colonne) = 0;
   }
+  // Les cases sont vidées par la règle : la fenêtre ne fait que montrer l'effet.
+  veltor::vider_cases_a_effacer(etat_);
   if (n > 0) moteur_.rythme().avant_l_etape();  // la dernière étape rétrécie reste une trame
   repeindre_les_entrees();
   if (!son_coupe()) {
