@@ -130,7 +130,8 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
                                                      [veltor::cote_du_panier]
                                                      [veltor::cote_du_panier]{};
   veltor::plateforme::image_etiree* images_du_haut_[veltor::cote_du_panier]{};
-  veltor::plateforme::bouton_glyphe* boutons_de_retournement_[veltor::nombre_de_paniers][2]{};
+  veltor::plateforme::bouton_glyphe* boutons_de_retournement_[veltor::nombre_de_paniers]
+                                                        [veltor::nombre_de_sens]{};
   veltor::plateforme::panneau* portes_[veltor::nombre_de_paniers]{};
 
   QLabel* texte_numero_niveau_ = nullptr;

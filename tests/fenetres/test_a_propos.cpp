@@ -132,9 +132,11 @@ TEST(Aide, LesSolutionsDonneesGagnentLeurNiveau) {
       ASSERT_TRUE(coup.size() == 2 && panier >= 1 && panier <= 3) << coup.toStdString();
       if (coup[0] == 'P') {
         veltor::choisir_panier(etat, r, panier);
-      } else if (coup[0] == 'V' && etat.plan.retournements_permis[2 * (panier - 1)] == 1) {
+      } else if (coup[0] == 'V' &&
+                 etat.plan.retournement_permis(panier, veltor::sens_du_retournement::vertical)) {
         veltor::retourner_vertical(etat, r, panier);
-      } else if (coup[0] == 'H' && etat.plan.retournements_permis[2 * (panier - 1) + 1] == 1) {
+      } else if (coup[0] == 'H' &&
+                 etat.plan.retournement_permis(panier, veltor::sens_du_retournement::horizontal)) {
         veltor::retourner_horizontal(etat, r, panier);
       } else {
         FAIL() << "niveau " << niveau << " : coup impossible " << coup.toStdString();
