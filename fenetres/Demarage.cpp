@@ -520,5 +520,5 @@ void Tfenetre_principale::speed_bouton_aideClick() {
 }
 
 void Tfenetre_principale::speed_bouton_a_proposClick() {
-  veltor::fenetres::afficher_fenetre(new Tboite_a_propos(this), this);
+  veltor::fenetres::afficher_fenetre<Tboite_a_propos>(this, this);
 }

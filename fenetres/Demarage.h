@@ -47,7 +47,8 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
                                QWidget* parent = nullptr);
   ~Tfenetre_principale() override;
 
-  // Les fenêtres créées après celle-ci, dans l'ordre du démarrage.
+  // Les fenêtres créées après celle-ci, dans l'ordre du démarrage. Ce sont ses enfants Qt :
+  // elle les possède, et les libère avec elle.
   void definir_fenetres(Tfenetre_suivant* suivant, Tfenetre_ouvrir_une_partie* ouvrir,
                         Tfenetre_sauver_la_partie_en_cours* sauver, Tfenetre_fin* fin);
 

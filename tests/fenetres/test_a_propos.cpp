@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
@@ -61,23 +63,49 @@ TEST(BoiteAPropos, DeuxBoitesDeSuite) {
   principale.show();
   const QPoint centre_de_l_ecran = QGuiApplication::primaryScreen()->availableGeometry().center();
   for (int fois = 0; fois < 2; ++fois) {
-    QPointer<Tboite_a_propos> boite = new Tboite_a_propos(&principale);
+    QPointer<Tboite_a_propos> boite;
     QString legende_vue;
     QPoint centre_vu;
     int epaisseur_du_cadre = 0;
     fermeur_de_modales fermeur([&](QWidget* modale) {
-      if (modale != boite) return;
+      boite = qobject_cast<Tboite_a_propos*>(modale);
+      if (boite == nullptr) return;
       legende_vue = modale->windowTitle();
       centre_vu = modale->frameGeometry().center();
       epaisseur_du_cadre = modale->frameGeometry().width() - modale->width();
       QTest::keyClick(modale, Qt::Key_F, Qt::AltModifier);
     });
-    veltor::fenetres::afficher_fenetre(boite, &principale);
+    veltor::fenetres::afficher_fenetre<Tboite_a_propos>(&principale, &principale);
+    EXPECT_FALSE(legende_vue.isEmpty()) << fois << " : la boîte n'a pas été montrée";
     EXPECT_TRUE(boite.isNull()) << fois;
     EXPECT_EQ(legende_vue, legende_du_jeu) << fois;
     // Avant la première montrée, le cadre n'est pas encore connu : centrée à lui près.
     EXPECT_LE((centre_vu - centre_de_l_ecran).manhattanLength(), 1 + epaisseur_du_cadre) << fois;
   }
+}
+
+// Une fenêtre que la mémoire manquante empêche de créer : le joueur en est averti, et le jeu
+// continue.
+class fenetre_sans_memoire : public QDialog {
+ public:
+  explicit fenetre_sans_memoire(QWidget* parent) : QDialog(parent) { throw std::bad_alloc(); }
+};
+
+TEST(AfficherFenetre, UneCreationImpossibleEstDiteEtLeJeuContinue) {
+  QWidget principale;
+  principale.show();
+  QString texte_vu;
+  fermeur_de_modales fermeur([&](QWidget* modale) {
+    if (auto* boite = qobject_cast<QMessageBox*>(modale)) {
+      texte_vu = boite->text();
+      boite->accept();
+    }
+  });
+  veltor::fenetres::afficher_fenetre<fenetre_sans_memoire>(&principale, &principale);
+  EXPECT_EQ(fermeur.titres, QStringList{QStringLiteral("Information")});
+  EXPECT_EQ(texte_vu, QStringLiteral("Création de fenêtre IMPOSSIBLE\nfermez des fenêtres pour "
+                                     "liberer\nde la mémoire et recommencez"));
+  EXPECT_TRUE(principale.findChildren<QDialog*>().isEmpty());
 }
 
 // L'aide telle que le jeu la trouve quand le joueur n'a pas la sienne dans le répertoire de
