@@ -195,11 +195,11 @@ void accessibilite_principale::demander_mise_a_jour() {
       Qt::QueuedConnection);
 }
 
+// Qt prévient lui-même le lecteur d'écran, à chaque description ou nom donné, même
+// inchangé : seul ce qui change est redonné.
 void accessibilite_principale::decrire(QWidget* objet, const QString& description) {
-  if (objet == nullptr || objet->accessibleDescription() == description) return;
-  objet->setAccessibleDescription(description);
-  QAccessibleEvent e(objet, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&e);
+  if (objet != nullptr && objet->accessibleDescription() != description)
+    objet->setAccessibleDescription(description);
 }
 
 void accessibilite_principale::mettre_a_jour() {
@@ -212,11 +212,7 @@ void accessibilite_principale::mettre_a_jour() {
           description_de_la_ligne_du_haut(etat));
   if (auto* niveau = fenetre_.findChild<QLabel*>(QStringLiteral("texte_numero_niveau"))) {
     const QString nom = QStringLiteral("Niveau %1").arg(etat.numero_niveau);
-    if (niveau->accessibleName() != nom) {
-      niveau->setAccessibleName(nom);
-      QAccessibleEvent e(niveau, QAccessible::NameChanged);
-      QAccessible::updateAccessibility(&e);
-    }
+    if (niveau->accessibleName() != nom) niveau->setAccessibleName(nom);
   }
   if (auto* vitesse = fenetre_.findChild<QAbstractButton*>(QStringLiteral("speed_bouton_vitesse_du_jeu"))) {
     decrire(vitesse, QStringLiteral("Vitesse %1 sur 7. Touche V.").arg(vitesse->text()));
