@@ -5,8 +5,11 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
 #include <functional>
@@ -19,7 +22,11 @@
 #include "fenetres/clavier.h"
 #include "fenetres/fin.h"
 #include "fenetres/indice.h"
+#include "fenetres/ouvrir.h"
+#include "fenetres/sauver.h"
 #include "jeu/regles.h"
+#include "plateforme/bouton_glyphe.h"
+#include "plateforme/donnees.h"
 #include "outils_de_test.h"
 
 using namespace std::chrono_literals;
@@ -289,6 +296,87 @@ TEST_F(ClavierEtLecteur, UnNiveauPerduLeDitEnUnePhrase) {
                                                  "en arrière ou recommencez-le."));
   QTRY_COMPARE(fermeur.titres, QStringList{QStringLiteral("Information")});
   EXPECT_EQ(fenetre->indice().controle_marque(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Niveau 72 après V2 P3 P2 P1 P1 : perdu, et le solveur met quelques secondes à épuiser
+// les millions de positions qui restent.
+TEST_F(ClavierEtLecteur, PendantUneLongueRechercheLaFenetreResteViveSousUnCurseurOccupe) {
+  auto& e = fenetre->etat();
+  fermeur_de_modales fermeur;
+  veltor::commencer_niveau(e, *fenetre, 72);
+  for (Qt::Key k : {Qt::Key_Z, Qt::Key_3, Qt::Key_2, Qt::Key_1, Qt::Key_1}) touche(k);
+  QSignalSpy donne(&fenetre->indice(), &veltor::fenetres::indice_de_la_fenetre::indice_donne);
+  touche(Qt::Key_I);
+  QTest::qWait(300);
+  ASSERT_TRUE(fenetre->indice().recherche_en_cours()) << "la recherche a fini trop tôt pour ce test";
+  EXPECT_EQ(fenetre->cursor().shape(), Qt::BusyCursor);
+  // Une touche de la barre est prise tout de suite, sans attendre le solveur.
+  auto* vitesse = fenetre->findChild<QAbstractButton*>(QStringLiteral("speed_bouton_vitesse_du_jeu"));
+  touche(Qt::Key_V);
+  EXPECT_EQ(vitesse->text(), QStringLiteral("7"));
+  EXPECT_TRUE(fenetre->indice().recherche_en_cours());
+  ASSERT_TRUE(donne.wait(120000));
+  EXPECT_TRUE(donne.first()[1].toString().isEmpty());
+  EXPECT_NE(fenetre->cursor().shape(), Qt::BusyCursor);
+}
+
+TEST(Aide, LaPageDuClavierEstAuSommaireEtDonneChaqueTouche) {
+  QFile f(veltor::plateforme::chercher_donnee(QDir::tempPath() + QLatin1Char('/'),
+                                              QStringLiteral("Veltor95.html")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString aide = QString::fromUtf8(f.readAll());
+  const qsizetype sommaire = aide.indexOf(QStringLiteral("href=\"#clavier\""));
+  const qsizetype page = aide.indexOf(QStringLiteral("name=\"clavier\""));
+  ASSERT_GE(sommaire, 0);
+  ASSERT_GT(page, sommaire);
+  const QString texte = aide.mid(page, aide.indexOf(QStringLiteral("Retour au sommaire"), page) - page);
+  for (const char* touche : {"<b>1</b>", "<b>A</b>", "<b>Q</b>", "<b>Ctrl+Z</b>", "<b>Retour arrière</b>",
+                             "<b>R</b>", "<b>Ctrl+S</b>", "<b>Ctrl+O</b>", "<b>M</b>", "<b>C</b>",
+                             "<b>V</b>", "<b>F1</b>", "<b>P</b>", "<b>Ctrl+Q</b>", "<b>I</b>"}) {
+    EXPECT_TRUE(texte.contains(QString::fromUtf8(touche))) << touche;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+S et Ctrl+O ouvrent les dialogues des parties, où les touches 1 à 6 choisissent
+// l'emplacement ; un emplacement désactivé le reste pour sa touche.
+TEST(ClavierDesDialogues, SauverPuisOuvrirAuClavier) {
+  QTemporaryDir dossier;
+  const std::filesystem::path depart = dossier.path().toStdString() + "/";
+  Tfenetre_principale fenetre(depart, 0ns);
+  auto* sauver = new Tfenetre_sauver_la_partie_en_cours(depart, fenetre.etat(), fenetre, &fenetre);
+  auto* ouvrir = new Tfenetre_ouvrir_une_partie(depart, fenetre.etat(), fenetre, &fenetre);
+  fenetre.definir_fenetres(new Tfenetre_suivant(&fenetre), ouvrir, sauver, new Tfenetre_fin(&fenetre));
+  fenetre.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+
+  QStringList touches_tapees;
+  fermeur_de_modales fermeur([&](QWidget* modale) {
+    // Dans l'ouverture, d'abord l'emplacement 2 (vide, désactivé) puis le 3.
+    const bool ouverture = modale == ouvrir;
+    const Qt::Key k = ouverture && !touches_tapees.contains(QStringLiteral("o2")) ? Qt::Key_2 : Qt::Key_3;
+    touches_tapees << (ouverture ? QStringLiteral("o%1") : QStringLiteral("s%1")).arg(k - Qt::Key_0);
+    QTest::keyClick(modale, k);
+  });
+  QTest::keyClick(&fenetre, Qt::Key_1);
+  QTest::keyClick(&fenetre, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(std::filesystem::exists(depart / "VELTOR.CFG"));
+  EXPECT_EQ(sauver->boutons_emplacements[2]->accessibleName(), QStringLiteral("Emplacement 3 : vide"));
+
+  QTest::keyClick(&fenetre, Qt::Key_Backspace);
+  ASSERT_EQ(fenetre.etat().ligne_prise, 0);
+  QTest::keyClick(&fenetre, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(touches_tapees, (QStringList{QStringLiteral("s3"), QStringLiteral("o2"), QStringLiteral("o3")}));
+  EXPECT_EQ(fenetre.etat().ligne_prise, 1) << "l'emplacement 3 rouvert rend la rangée tenue";
+  EXPECT_EQ(ouvrir->boutons_emplacements[2]->accessibleName(), QStringLiteral("Emplacement 3 : niveau 1"));
+  EXPECT_EQ(ouvrir->boutons_emplacements[1]->accessibleName(), QStringLiteral("Emplacement 2 : vide"));
 }
 
 }  // namespace
