@@ -13,13 +13,12 @@ namespace {
 
 // Les couleurs des boules (le corps de la boule) et des carrés, pièce par pièce.
 const char* const couleurs_des_boules[16] = {
-    "vide",        "bleu",  "vert",         "cyan",    "rouge",      "magenta",
-    "jaune",       "blanc", "bleu ciel",    "orange doré", "rose",   "jaune olive",
+    "vide",         "bleu",    "vert",       "cyan",        "rouge", "magenta",
+    "jaune",        "blanc",   "bleu ciel",  "orange doré", "rose",  "jaune olive",
     "bleu ardoise", "lavande", "vieux rose", "orange"};
 const char* const couleurs_des_carres[16] = {
-    "vide",  "argent",      "bordeaux", "vert",   "olive",   "bleu marine",
-    "violet", "bleu canard", "gris",    "rouge",  "vert citron", "jaune",
-    "bleu",  "fuchsia",     "turquoise", "blanc"};
+    "vide", "argent", "bordeaux",    "vert",  "olive", "bleu marine", "violet",    "bleu canard",
+    "gris", "rouge",  "vert citron", "jaune", "bleu",  "fuchsia",     "turquoise", "blanc"};
 
 QString couleurs_de(const etat_du_jeu& etat, const piece* cases) {
   QStringList noms;
@@ -68,14 +67,17 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
   if (!objet->isWidgetType()) return nullptr;
   auto* w = static_cast<QWidget*>(objet);
   // La fenêtre principale est un cadre nommé par sa légende.
-  if (classe == QLatin1String("Tfenetre_principale")) return new QAccessibleWidget(w, QAccessible::Window);
+  if (classe == QLatin1String("Tfenetre_principale"))
+    return new QAccessibleWidget(w, QAccessible::Window);
   if (classe != QLatin1String("veltor::plateforme::panneau")) return nullptr;
   const QString nom = objet->objectName();
   if (nom.startsWith(QLatin1String("panier")))
     return new contenu_accessible(w, QAccessible::Button, true);
-  if (nom == QLatin1String("Panel6")) return new contenu_accessible(w, QAccessible::StaticText, false);
+  if (nom == QLatin1String("Panel6"))
+    return new contenu_accessible(w, QAccessible::StaticText, false);
   if (nom == QLatin1String("Panel2")) return new QAccessibleWidget(w, QAccessible::ToolBar);
-  if (nom.startsWith(QLatin1String("porte"))) return new QAccessibleWidget(w, QAccessible::Grouping);
+  if (nom.startsWith(QLatin1String("porte")))
+    return new QAccessibleWidget(w, QAccessible::Grouping);
   return nullptr;
 }
 
@@ -159,8 +161,9 @@ accessibilite_principale::accessibilite_principale(Tfenetre_principale& fenetre)
                                     .arg(b)
                                     .arg(sens == 0 ? QStringLiteral("de haut en bas")
                                                    : QStringLiteral("de gauche à droite")));
-      bouton->setAccessibleDescription(QStringLiteral("Touche %1.").arg(
-          QString::fromUtf8(touches_des_retournements[b - 1][sens])));
+      bouton->setAccessibleDescription(
+          QStringLiteral("Touche %1.")
+              .arg(QString::fromUtf8(touches_des_retournements[b - 1][sens])));
     }
     if (auto* porte = fenetre.findChild<QWidget*>(QStringLiteral("porte%1").arg(b)))
       porte->setAccessibleName(QStringLiteral("Porte du panier %1").arg(b));
@@ -178,7 +181,8 @@ accessibilite_principale::accessibilite_principale(Tfenetre_principale& fenetre)
   // La vitesse change sans toucher au plateau ; l'ouverture d'une partie la rend.
   for (const char* nom : {"speed_bouton_vitesse_du_jeu", "speed_bouton_ouvrir_une_partie"}) {
     if (auto* bouton = fenetre.findChild<QAbstractButton*>(QString::fromLatin1(nom)))
-      connect(bouton, &QAbstractButton::clicked, this, &accessibilite_principale::demander_mise_a_jour);
+      connect(bouton, &QAbstractButton::clicked, this,
+              &accessibilite_principale::demander_mise_a_jour);
   }
   mettre_a_jour();
 }
@@ -214,7 +218,8 @@ void accessibilite_principale::mettre_a_jour() {
     const QString nom = QStringLiteral("Niveau %1").arg(etat.numero_niveau);
     if (niveau->accessibleName() != nom) niveau->setAccessibleName(nom);
   }
-  if (auto* vitesse = fenetre_.findChild<QAbstractButton*>(QStringLiteral("speed_bouton_vitesse_du_jeu"))) {
+  if (auto* vitesse =
+          fenetre_.findChild<QAbstractButton*>(QStringLiteral("speed_bouton_vitesse_du_jeu"))) {
     decrire(vitesse, QStringLiteral("Vitesse %1 sur 7. Touche V.").arg(vitesse->text()));
   }
 }

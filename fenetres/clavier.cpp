@@ -40,10 +40,14 @@ int chiffre_de_la_touche(int touche, Qt::KeyboardModifiers modificateurs, quint3
   if (modificateurs.testFlag(Qt::KeypadModifier)) {
     // Le pavé sans verrouillage numérique : Fin, Bas et Page suivante sont ses 1, 2, 3.
     switch (touche) {
-      case Qt::Key_End: return 1;
-      case Qt::Key_Down: return 2;
-      case Qt::Key_PageDown: return 3;
-      default: return 0;
+      case Qt::Key_End:
+        return 1;
+      case Qt::Key_Down:
+        return 2;
+      case Qt::Key_PageDown:
+        return 3;
+      default:
+        return 0;
     }
   }
   // Sur un clavier français, la touche 1 sans Maj donne « & » : sa place la trahit.
@@ -63,11 +67,16 @@ touche_lue lire_touche(int touche, Qt::KeyboardModifiers modificateurs, quint32 
   const Qt::KeyboardModifiers sans_pave = modificateurs & ~Qt::KeypadModifier;
   if (sans_pave == Qt::ControlModifier) {
     switch (touche) {
-      case Qt::Key_Z: return {a::revenir_en_arriere};
-      case Qt::Key_S: return {a::sauver};
-      case Qt::Key_O: return {a::ouvrir};
-      case Qt::Key_Q: return {a::quitter};
-      default: return {};
+      case Qt::Key_Z:
+        return {a::revenir_en_arriere};
+      case Qt::Key_S:
+        return {a::sauver};
+      case Qt::Key_O:
+        return {a::ouvrir};
+      case Qt::Key_Q:
+        return {a::quitter};
+      default:
+        return {};
     }
   }
   if (!sans_autre_que(sans_pave, Qt::ShiftModifier)) return {};
@@ -77,27 +86,43 @@ touche_lue lire_touche(int touche, Qt::KeyboardModifiers modificateurs, quint32 
 
   // Les retournements, par leur place quand elle est connue, par leur lettre sinon.
   if (code_physique_fiable && code_physique != 0) {
-    if (const int b = panier_de_la_place(code_physique, code_de_la_rangee_a_z_e)) return {a::vertical, b};
-    if (const int b = panier_de_la_place(code_physique, code_de_la_rangee_q_s_d)) return {a::horizontal, b};
+    if (const int b = panier_de_la_place(code_physique, code_de_la_rangee_a_z_e))
+      return {a::vertical, b};
+    if (const int b = panier_de_la_place(code_physique, code_de_la_rangee_q_s_d))
+      return {a::horizontal, b};
   } else {
     switch (touche) {
-      case Qt::Key_A: return {a::vertical, 1};
-      case Qt::Key_Z: return {a::vertical, 2};
-      case Qt::Key_E: return {a::vertical, 3};
-      case Qt::Key_Q: return {a::horizontal, 1};
-      case Qt::Key_S: return {a::horizontal, 2};
-      case Qt::Key_D: return {a::horizontal, 3};
-      default: break;
+      case Qt::Key_A:
+        return {a::vertical, 1};
+      case Qt::Key_Z:
+        return {a::vertical, 2};
+      case Qt::Key_E:
+        return {a::vertical, 3};
+      case Qt::Key_Q:
+        return {a::horizontal, 1};
+      case Qt::Key_S:
+        return {a::horizontal, 2};
+      case Qt::Key_D:
+        return {a::horizontal, 3};
+      default:
+        break;
     }
   }
   switch (touche) {
-    case Qt::Key_R: return {a::recommencer};
-    case Qt::Key_M: return {a::mode};
-    case Qt::Key_C: return {a::son};  // couper le son, ou le remettre
-    case Qt::Key_V: return {a::vitesse};
-    case Qt::Key_P: return {a::a_propos};
-    case Qt::Key_I: return {a::indice};
-    default: return {};
+    case Qt::Key_R:
+      return {a::recommencer};
+    case Qt::Key_M:
+      return {a::mode};
+    case Qt::Key_C:
+      return {a::son};  // couper le son, ou le remettre
+    case Qt::Key_V:
+      return {a::vitesse};
+    case Qt::Key_P:
+      return {a::a_propos};
+    case Qt::Key_I:
+      return {a::indice};
+    default:
+      return {};
   }
 }
 
@@ -127,25 +152,40 @@ void clavier_principal::cliquer(const QString& nom_du_bouton) {
 void clavier_principal::agir(const touche_lue& t) {
   using a = action_clavier;
   switch (t.action) {
-    case a::aucune: return;
+    case a::aucune:
+      return;
     case a::panier: {
       const auto* porte = fenetre_.findChild<QWidget*>(QStringLiteral("porte%1").arg(t.panier));
       if (porte != nullptr && porte->isVisibleTo(&fenetre_)) fenetre_.panier0MouseDown(t.panier);
       return;
     }
-    case a::vertical: return cliquer(QStringLiteral("bouton_v%1").arg(t.panier));
-    case a::horizontal: return cliquer(QStringLiteral("bouton_h%1").arg(t.panier));
-    case a::revenir_en_arriere: return cliquer(QStringLiteral("speed_bouton_revenir_en_arriere"));
-    case a::recommencer: return cliquer(QStringLiteral("speed_bouton_recommencer_le_niveau_en_cours"));
-    case a::sauver: return cliquer(QStringLiteral("speed_bouton_sauver_la_partie_en_cours"));
-    case a::ouvrir: return cliquer(QStringLiteral("speed_bouton_ouvrir_une_partie"));
-    case a::mode: return cliquer(QStringLiteral("speed_bouton_mode_graphique_simplifie"));
-    case a::son: return cliquer(QStringLiteral("speed_bouton_son_on_off"));
-    case a::vitesse: return cliquer(QStringLiteral("speed_bouton_vitesse_du_jeu"));
-    case a::aide: return cliquer(QStringLiteral("speed_bouton_aide"));
-    case a::a_propos: return cliquer(QStringLiteral("speed_bouton_a_propos"));
-    case a::quitter: return cliquer(QStringLiteral("speed_bouton_quitter"));
-    case a::indice: emit indice_demande(); return;
+    case a::vertical:
+      return cliquer(QStringLiteral("bouton_v%1").arg(t.panier));
+    case a::horizontal:
+      return cliquer(QStringLiteral("bouton_h%1").arg(t.panier));
+    case a::revenir_en_arriere:
+      return cliquer(QStringLiteral("speed_bouton_revenir_en_arriere"));
+    case a::recommencer:
+      return cliquer(QStringLiteral("speed_bouton_recommencer_le_niveau_en_cours"));
+    case a::sauver:
+      return cliquer(QStringLiteral("speed_bouton_sauver_la_partie_en_cours"));
+    case a::ouvrir:
+      return cliquer(QStringLiteral("speed_bouton_ouvrir_une_partie"));
+    case a::mode:
+      return cliquer(QStringLiteral("speed_bouton_mode_graphique_simplifie"));
+    case a::son:
+      return cliquer(QStringLiteral("speed_bouton_son_on_off"));
+    case a::vitesse:
+      return cliquer(QStringLiteral("speed_bouton_vitesse_du_jeu"));
+    case a::aide:
+      return cliquer(QStringLiteral("speed_bouton_aide"));
+    case a::a_propos:
+      return cliquer(QStringLiteral("speed_bouton_a_propos"));
+    case a::quitter:
+      return cliquer(QStringLiteral("speed_bouton_quitter"));
+    case a::indice:
+      emit indice_demande();
+      return;
   }
 }
 
@@ -160,7 +200,8 @@ bool clavier_des_emplacements::eventFilter(QObject* objet, QEvent* evenement) {
   const int k = chiffre_de_la_touche(e->key(), e->modifiers(), e->nativeScanCode(),
                                      codes_physiques_fiables());
   if (k < 1 || k > 6) return false;
-  auto* bouton = dialogue_.findChild<QAbstractButton*>(QStringLiteral("speed_bouton_sauver_%1").arg(k));
+  auto* bouton =
+      dialogue_.findChild<QAbstractButton*>(QStringLiteral("speed_bouton_sauver_%1").arg(k));
   if (bouton != nullptr && !e->isAutoRepeat()) bouton->click();
   return true;
 }

@@ -37,9 +37,12 @@ class cadre_de_la_marque : public QWidget {
 QString action_du_coup(const std::string& coup) {
   const int b = coup[1] - '0';
   switch (coup[0]) {
-    case 'P': return QStringLiteral("le panier %1").arg(b);
-    case 'V': return QStringLiteral("retourner le panier %1 de haut en bas").arg(b);
-    default: return QStringLiteral("retourner le panier %1 de gauche à droite").arg(b);
+    case 'P':
+      return QStringLiteral("le panier %1").arg(b);
+    case 'V':
+      return QStringLiteral("retourner le panier %1 de haut en bas").arg(b);
+    default:
+      return QStringLiteral("retourner le panier %1 de gauche à droite").arg(b);
   }
 }
 
@@ -51,9 +54,10 @@ QString phrase_de_l_indice(const solveur::solution& s) {
         "Ce niveau ne peut plus être fini d'ici : revenez un coup en arrière ou recommencez-le.");
   }
   if (s.coups.empty()) return QStringLiteral("Le niveau est fini.");
-  const QString fin = s.coups.size() == 1
-                          ? QStringLiteral("ce coup finit le niveau")
-                          : QStringLiteral("le niveau peut être fini en %1 coups").arg(s.coups.size());
+  const QString fin =
+      s.coups.size() == 1
+          ? QStringLiteral("ce coup finit le niveau")
+          : QStringLiteral("le niveau peut être fini en %1 coups").arg(s.coups.size());
   return QStringLiteral("Indice : %1 ; %2.").arg(action_du_coup(s.coups.front()), fin);
 }
 
@@ -70,7 +74,8 @@ indice_de_la_fenetre::indice_de_la_fenetre(Tfenetre_principale& fenetre,
   });
   minuterie_de_la_marque_.setSingleShot(true);
   minuterie_de_la_marque_.setInterval(duree_de_la_marque_ms);
-  connect(&minuterie_de_la_marque_, &QTimer::timeout, this, &indice_de_la_fenetre::effacer_la_marque);
+  connect(&minuterie_de_la_marque_, &QTimer::timeout, this,
+          &indice_de_la_fenetre::effacer_la_marque);
 }
 
 indice_de_la_fenetre::~indice_de_la_fenetre() {

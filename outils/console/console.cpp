@@ -192,7 +192,8 @@ class partie {
   // ligne tenue comprise, et son premier coup ; « impossible » quand il n'y en a plus.
   void ecrire_indice(std::ostream& o) const {
     const etat_du_jeu& e = *etat_;
-    const solveur::solution s = solveur::resoudre_position(e.plan, e.ligne_du_haut, e.numero_niveau);
+    const solveur::solution s =
+        solveur::resoudre_position(e.plan, e.ligne_du_haut, e.numero_niveau);
     o << "indice : ";
     if (!s.possible) {
       o << "impossible\n";

@@ -546,8 +546,8 @@ solution resoudre_plan(const plan_de_niveau& plan, int niveau) {
   return resoudre_depuis(plan, 0, niveau);
 }
 
-solution resoudre_position(const plan_de_niveau& plan,
-                           const piece (&ligne_du_haut)[cote_du_panier], int niveau) {
+solution resoudre_position(const plan_de_niveau& plan, const piece (&ligne_du_haut)[cote_du_panier],
+                           int niveau) {
   return resoudre_depuis(plan, ligne_de(ligne_du_haut), niveau);
 }
 

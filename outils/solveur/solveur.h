@@ -24,7 +24,7 @@ solution resoudre(int niveau);
 // De même depuis une position de la partie : le plan, en-tête compris, et la ligne du haut
 // (cinq cases vides quand rien n'est tenu). C'est l'indice du jeu : la longueur de la
 // solution et son premier coup, ou l'impossibilité de finir le niveau d'ici.
-solution resoudre_position(const plan_de_niveau& plan,
-                           const piece (&ligne_du_haut)[cote_du_panier], int niveau = 0);
+solution resoudre_position(const plan_de_niveau& plan, const piece (&ligne_du_haut)[cote_du_panier],
+                           int niveau = 0);
 
 }  // namespace veltor::solveur

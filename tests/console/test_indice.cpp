@@ -111,7 +111,8 @@ TEST(Indice, DepuisDesPositionsAuHasardCommeUneRechercheSimple) {
       return t;
     }());
     const fin_la_plus_courte attendue = en_largeur(plan, p);
-    EXPECT_EQ(indice(arguments), ligne_attendue(attendue.possible, attendue.longueur, attendue.premier));
+    EXPECT_EQ(indice(arguments),
+              ligne_attendue(attendue.possible, attendue.longueur, attendue.premier));
     (attendue.possible ? faisables : perdues) += 1;
     if (p.haut != 0) ++tenues;
   }
@@ -133,7 +134,8 @@ TEST(Indice, ApresLesCoupsDeLaBarreEtLaFinDuNiveau) {
 
   std::ostringstream sortie, erreurs;
   EXPECT_EQ(console::executer({"--indice"}, sortie, erreurs), console::sortie_arguments_incorrects);
-  EXPECT_EQ(console::executer({"--indice", "1", "V1"}, sortie, erreurs), console::sortie_coup_refuse);
+  EXPECT_EQ(console::executer({"--indice", "1", "V1"}, sortie, erreurs),
+            console::sortie_coup_refuse);
   EXPECT_EQ(sortie.str(), "");
 }
 

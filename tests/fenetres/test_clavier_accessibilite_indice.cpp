@@ -8,13 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <QRegularExpression>
 
 #include "fenetres/Demarage.h"
 #include "fenetres/Suivant.h"
@@ -25,9 +25,9 @@
 #include "fenetres/ouvrir.h"
 #include "fenetres/sauver.h"
 #include "jeu/regles.h"
+#include "outils_de_test.h"
 #include "plateforme/bouton_glyphe.h"
 #include "plateforme/donnees.h"
-#include "outils_de_test.h"
 
 using namespace std::chrono_literals;
 using veltor::essais::fermeur_de_modales;
@@ -70,7 +70,12 @@ TEST(Clavier, ChaqueToucheEtSonAction) {
       {"Z sans code physique", Qt::Key_Z, aucun, 0, false, {a::vertical, 2}},
       {"S sans code physique", Qt::Key_S, aucun, 0, false, {a::horizontal, 2}},
       {"Ctrl+Z à la place du Z", Qt::Key_Z, Qt::ControlModifier, 25, true, {a::revenir_en_arriere}},
-      {"Ctrl+Z d'un clavier anglais", Qt::Key_Z, Qt::ControlModifier, 52, true, {a::revenir_en_arriere}},
+      {"Ctrl+Z d'un clavier anglais",
+       Qt::Key_Z,
+       Qt::ControlModifier,
+       52,
+       true,
+       {a::revenir_en_arriere}},
       {"Retour arrière", Qt::Key_Backspace, aucun, 22, true, {a::revenir_en_arriere}},
       {"R", Qt::Key_R, aucun, 27, true, {a::recommencer}},
       {"Ctrl+S", Qt::Key_S, Qt::ControlModifier, 39, true, {a::sauver}},
@@ -87,7 +92,8 @@ TEST(Clavier, ChaqueToucheEtSonAction) {
       {"X", Qt::Key_X, aucun, 53, true, {}},
   };
   for (const auto& c : cas) {
-    EXPECT_EQ(lire_touche(c.touche, c.modificateurs, c.code_physique, c.fiable), c.attendue) << c.nom;
+    EXPECT_EQ(lire_touche(c.touche, c.modificateurs, c.code_physique, c.fiable), c.attendue)
+        << c.nom;
   }
 }
 
@@ -104,8 +110,8 @@ class ClavierEtLecteur : public testing::Test {
     QTest::keyClick(fenetre.get(), k, m);
   }
   QString description(const char* nom) {
-    QAccessibleInterface* i =
-        QAccessible::queryAccessibleInterface(fenetre->findChild<QWidget*>(QString::fromLatin1(nom)));
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(
+        fenetre->findChild<QWidget*>(QString::fromLatin1(nom)));
     return i ? i->text(QAccessible::Description) : QStringLiteral("?");
   }
   // L'indice demandé au clavier, attendu jusqu'à ce que le solveur réponde.
@@ -141,9 +147,11 @@ TEST_F(ClavierEtLecteur, LeNiveauUnAuClavierAvecUnRetourEnArriere) {
 }
 
 TEST_F(ClavierEtLecteur, LesTouchesDeLaBarrePassentParSesBoutons) {
-  auto* mode = fenetre->findChild<QAbstractButton*>(QStringLiteral("speed_bouton_mode_graphique_simplifie"));
+  auto* mode =
+      fenetre->findChild<QAbstractButton*>(QStringLiteral("speed_bouton_mode_graphique_simplifie"));
   auto* son = fenetre->findChild<QAbstractButton*>(QStringLiteral("speed_bouton_son_on_off"));
-  auto* vitesse = fenetre->findChild<QAbstractButton*>(QStringLiteral("speed_bouton_vitesse_du_jeu"));
+  auto* vitesse =
+      fenetre->findChild<QAbstractButton*>(QStringLiteral("speed_bouton_vitesse_du_jeu"));
   touche(Qt::Key_M);
   EXPECT_TRUE(mode->isChecked());
   EXPECT_EQ(fenetre->etat().mode_affichage, 1);
@@ -172,8 +180,8 @@ TEST_F(ClavierEtLecteur, UneToucheFrappeePendantUneAnimationAttendSonTour) {
     if (postee) return;
     postee = true;
     niveau_quand_postee = e.numero_niveau;
-    QCoreApplication::postEvent(fenetre.get(),
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, QStringLiteral("2")));
+    QCoreApplication::postEvent(fenetre.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_2,
+                                                             Qt::NoModifier, QStringLiteral("2")));
   };
   fermeur_de_modales fermeur;
   touche(Qt::Key_1);  // l'animation de la levée poste la touche 2
@@ -196,7 +204,9 @@ TEST_F(ClavierEtLecteur, ChaqueControleANomEtLesPaniersDisentLeurContenu) {
   std::function<void(QAccessibleInterface*)> parcourir = [&](QAccessibleInterface* i) {
     EXPECT_FALSE(i->text(QAccessible::Name).isEmpty()) << i->object()->objectName().toStdString();
     EXPECT_FALSE(i->object()->objectName().startsWith(QLatin1String("image_du_haut")));
-    EXPECT_FALSE(QRegularExpression(QStringLiteral("^a[123][1-5][1-5]$")).match(i->object()->objectName()).hasMatch());
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("^a[123][1-5][1-5]$"))
+                     .match(i->object()->objectName())
+                     .hasMatch());
     noms << i->text(QAccessible::Name);
     for (int k = 0; k < i->childCount(); ++k) parcourir(i->child(k));
   };
@@ -211,10 +221,13 @@ TEST_F(ClavierEtLecteur, ChaqueControleANomEtLesPaniersDisentLeurContenu) {
   }
   EXPECT_EQ(noms.count(QStringLiteral("6")), 0) << "le bouton de vitesse nommé par son chiffre";
 
-  QAccessibleInterface* panier = QAccessible::queryAccessibleInterface(fenetre->findChild<QWidget*>(QStringLiteral("panier0")));
+  QAccessibleInterface* panier = QAccessible::queryAccessibleInterface(
+      fenetre->findChild<QWidget*>(QStringLiteral("panier0")));
   EXPECT_EQ(panier->childCount(), 0);
-  EXPECT_EQ(description("panier0"), QStringLiteral("Rangées 1 à 4 vides. Rangée 5 : bleu, vert, vide, vide, vide."));
-  EXPECT_EQ(description("panier1"), QStringLiteral("Rangées 1 à 4 vides. Rangée 5 : vide, bleu, vert, vide, vide."));
+  EXPECT_EQ(description("panier0"),
+            QStringLiteral("Rangées 1 à 4 vides. Rangée 5 : bleu, vert, vide, vide, vide."));
+  EXPECT_EQ(description("panier1"),
+            QStringLiteral("Rangées 1 à 4 vides. Rangée 5 : vide, bleu, vert, vide, vide."));
   EXPECT_EQ(description("panier2"), QStringLiteral("Vide."));
   EXPECT_EQ(description("Panel6"), QStringLiteral("Vide."));
 }
@@ -233,7 +246,8 @@ TEST_F(ClavierEtLecteur, UnCoupChangeLesDescriptions) {
   EXPECT_EQ(description("Panel6"), QStringLiteral("argent, bordeaux, vide, vide, vide."));
 
   // Le panier s'appuie aussi par l'action du lecteur d'écran, comme d'un clic.
-  QAccessibleInterface* panier2 = QAccessible::queryAccessibleInterface(fenetre->findChild<QWidget*>(QStringLiteral("panier1")));
+  QAccessibleInterface* panier2 = QAccessible::queryAccessibleInterface(
+      fenetre->findChild<QWidget*>(QStringLiteral("panier1")));
   fermeur_de_modales fermeur;
   panier2->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(fenetre->etat().numero_niveau, 2);
@@ -250,26 +264,34 @@ TEST(Accessibilite, DescriptionsEnToutesLettres) {
                            "Rangée 5 : vide, vide, vide, vide, vieux rose."));
   e.mode_affichage = 1;
   EXPECT_EQ(veltor::fenetres::nom_de_la_couleur(1, 7), QStringLiteral("bleu canard"));
-  EXPECT_EQ(veltor::fenetres::nom_de_l_emplacement(0, QStringLiteral("0")), QStringLiteral("Emplacement 1 : vide"));
-  EXPECT_EQ(veltor::fenetres::nom_de_l_emplacement(5, QStringLiteral("42")), QStringLiteral("Emplacement 6 : niveau 42"));
+  EXPECT_EQ(veltor::fenetres::nom_de_l_emplacement(0, QStringLiteral("0")),
+            QStringLiteral("Emplacement 1 : vide"));
+  EXPECT_EQ(veltor::fenetres::nom_de_l_emplacement(5, QStringLiteral("42")),
+            QStringLiteral("Emplacement 6 : niveau 42"));
 }
 
 TEST_F(ClavierEtLecteur, LIndiceNommeLePremierCoupEtLeMarque) {
   QList<QVariant> indice = indice_au_clavier();
   ASSERT_EQ(indice.size(), 2);
   EXPECT_EQ(indice[1].toString(), QStringLiteral("P1"));
-  EXPECT_EQ(indice[0].toString(), QStringLiteral("Indice : le panier 1 ; le niveau peut être fini en 2 coups."));
-  EXPECT_EQ(fenetre->indice().controle_marque(), fenetre->findChild<QWidget*>(QStringLiteral("panier0")));
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(fenetre.get())->text(QAccessible::Description), indice[0].toString());
+  EXPECT_EQ(indice[0].toString(),
+            QStringLiteral("Indice : le panier 1 ; le niveau peut être fini en 2 coups."));
+  EXPECT_EQ(fenetre->indice().controle_marque(),
+            fenetre->findChild<QWidget*>(QStringLiteral("panier0")));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(fenetre.get())->text(QAccessible::Description),
+            indice[0].toString());
 
   // Un coup efface la marque et la phrase ; depuis la ligne tenue, l'indice est la pose.
   touche(Qt::Key_1);
   EXPECT_EQ(fenetre->indice().controle_marque(), nullptr);
-  EXPECT_TRUE(QAccessible::queryAccessibleInterface(fenetre.get())->text(QAccessible::Description).isEmpty());
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(fenetre.get())
+                  ->text(QAccessible::Description)
+                  .isEmpty());
   indice = indice_au_clavier();
   ASSERT_EQ(indice.size(), 2);
   EXPECT_EQ(indice[1].toString(), QStringLiteral("P2"));
-  EXPECT_EQ(indice[0].toString(), QStringLiteral("Indice : le panier 2 ; ce coup finit le niveau."));
+  EXPECT_EQ(indice[0].toString(),
+            QStringLiteral("Indice : le panier 2 ; ce coup finit le niveau."));
 }
 
 TEST_F(ClavierEtLecteur, UnCoupJoueAvantLaReponseAnnuleLIndice) {
@@ -292,8 +314,9 @@ TEST_F(ClavierEtLecteur, UnNiveauPerduLeDitEnUnePhrase) {
   const QList<QVariant> indice = indice_au_clavier();
   ASSERT_EQ(indice.size(), 2);
   EXPECT_TRUE(indice[1].toString().isEmpty());
-  EXPECT_EQ(indice[0].toString(), QStringLiteral("Ce niveau ne peut plus être fini d'ici : revenez un coup "
-                                                 "en arrière ou recommencez-le."));
+  EXPECT_EQ(indice[0].toString(),
+            QStringLiteral("Ce niveau ne peut plus être fini d'ici : revenez un coup "
+                           "en arrière ou recommencez-le."));
   QTRY_COMPARE(fermeur.titres, QStringList{QStringLiteral("Information")});
   EXPECT_EQ(fenetre->indice().controle_marque(), nullptr);
 }
@@ -312,10 +335,12 @@ TEST_F(ClavierEtLecteur, PendantUneLongueRechercheLaFenetreResteViveSousUnCurseu
   QSignalSpy donne(&fenetre->indice(), &veltor::fenetres::indice_de_la_fenetre::indice_donne);
   touche(Qt::Key_I);
   QTest::qWait(300);
-  ASSERT_TRUE(fenetre->indice().recherche_en_cours()) << "la recherche a fini trop tôt pour ce test";
+  ASSERT_TRUE(fenetre->indice().recherche_en_cours())
+      << "la recherche a fini trop tôt pour ce test";
   EXPECT_EQ(fenetre->cursor().shape(), Qt::BusyCursor);
   // Une touche de la barre est prise tout de suite, sans attendre le solveur.
-  auto* vitesse = fenetre->findChild<QAbstractButton*>(QStringLiteral("speed_bouton_vitesse_du_jeu"));
+  auto* vitesse =
+      fenetre->findChild<QAbstractButton*>(QStringLiteral("speed_bouton_vitesse_du_jeu"));
   touche(Qt::Key_V);
   EXPECT_EQ(vitesse->text(), QStringLiteral("7"));
   EXPECT_TRUE(fenetre->indice().recherche_en_cours());
@@ -333,10 +358,12 @@ TEST(Aide, LaPageDuClavierEstAuSommaireEtDonneChaqueTouche) {
   const qsizetype page = aide.indexOf(QStringLiteral("name=\"clavier\""));
   ASSERT_GE(sommaire, 0);
   ASSERT_GT(page, sommaire);
-  const QString texte = aide.mid(page, aide.indexOf(QStringLiteral("Retour au sommaire"), page) - page);
-  for (const char* touche : {"<b>1</b>", "<b>A</b>", "<b>Q</b>", "<b>Ctrl+Z</b>", "<b>Retour arrière</b>",
-                             "<b>R</b>", "<b>Ctrl+S</b>", "<b>Ctrl+O</b>", "<b>M</b>", "<b>C</b>",
-                             "<b>V</b>", "<b>F1</b>", "<b>P</b>", "<b>Ctrl+Q</b>", "<b>I</b>"}) {
+  const QString texte =
+      aide.mid(page, aide.indexOf(QStringLiteral("Retour au sommaire"), page) - page);
+  for (const char* touche :
+       {"<b>1</b>", "<b>A</b>", "<b>Q</b>", "<b>Ctrl+Z</b>", "<b>Retour arrière</b>", "<b>R</b>",
+        "<b>Ctrl+S</b>", "<b>Ctrl+O</b>", "<b>M</b>", "<b>C</b>", "<b>V</b>", "<b>F1</b>",
+        "<b>P</b>", "<b>Ctrl+Q</b>", "<b>I</b>"}) {
     EXPECT_TRUE(texte.contains(QString::fromUtf8(touche))) << touche;
   }
 }
@@ -353,7 +380,8 @@ TEST(ClavierDesDialogues, SauverPuisOuvrirAuClavier) {
   Tfenetre_principale fenetre(depart, 0ns);
   auto* sauver = new Tfenetre_sauver_la_partie_en_cours(depart, fenetre.etat(), fenetre, &fenetre);
   auto* ouvrir = new Tfenetre_ouvrir_une_partie(depart, fenetre.etat(), fenetre, &fenetre);
-  fenetre.definir_fenetres(new Tfenetre_suivant(&fenetre), ouvrir, sauver, new Tfenetre_fin(&fenetre));
+  fenetre.definir_fenetres(new Tfenetre_suivant(&fenetre), ouvrir, sauver,
+                           new Tfenetre_fin(&fenetre));
   fenetre.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
 
@@ -361,22 +389,28 @@ TEST(ClavierDesDialogues, SauverPuisOuvrirAuClavier) {
   fermeur_de_modales fermeur([&](QWidget* modale) {
     // Dans l'ouverture, d'abord l'emplacement 2 (vide, désactivé) puis le 3.
     const bool ouverture = modale == ouvrir;
-    const Qt::Key k = ouverture && !touches_tapees.contains(QStringLiteral("o2")) ? Qt::Key_2 : Qt::Key_3;
-    touches_tapees << (ouverture ? QStringLiteral("o%1") : QStringLiteral("s%1")).arg(k - Qt::Key_0);
+    const Qt::Key k =
+        ouverture && !touches_tapees.contains(QStringLiteral("o2")) ? Qt::Key_2 : Qt::Key_3;
+    touches_tapees
+        << (ouverture ? QStringLiteral("o%1") : QStringLiteral("s%1")).arg(k - Qt::Key_0);
     QTest::keyClick(modale, k);
   });
   QTest::keyClick(&fenetre, Qt::Key_1);
   QTest::keyClick(&fenetre, Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(std::filesystem::exists(depart / "VELTOR.CFG"));
-  EXPECT_EQ(sauver->boutons_emplacements[2]->accessibleName(), QStringLiteral("Emplacement 3 : vide"));
+  EXPECT_EQ(sauver->boutons_emplacements[2]->accessibleName(),
+            QStringLiteral("Emplacement 3 : vide"));
 
   QTest::keyClick(&fenetre, Qt::Key_Backspace);
   ASSERT_EQ(fenetre.etat().ligne_prise, 0);
   QTest::keyClick(&fenetre, Qt::Key_O, Qt::ControlModifier);
-  EXPECT_EQ(touches_tapees, (QStringList{QStringLiteral("s3"), QStringLiteral("o2"), QStringLiteral("o3")}));
+  EXPECT_EQ(touches_tapees,
+            (QStringList{QStringLiteral("s3"), QStringLiteral("o2"), QStringLiteral("o3")}));
   EXPECT_EQ(fenetre.etat().ligne_prise, 1) << "l'emplacement 3 rouvert rend la rangée tenue";
-  EXPECT_EQ(ouvrir->boutons_emplacements[2]->accessibleName(), QStringLiteral("Emplacement 3 : niveau 1"));
-  EXPECT_EQ(ouvrir->boutons_emplacements[1]->accessibleName(), QStringLiteral("Emplacement 2 : vide"));
+  EXPECT_EQ(ouvrir->boutons_emplacements[2]->accessibleName(),
+            QStringLiteral("Emplacement 3 : niveau 1"));
+  EXPECT_EQ(ouvrir->boutons_emplacements[1]->accessibleName(),
+            QStringLiteral("Emplacement 2 : vide"));
 }
 
 }  // namespace
