@@ -95,17 +95,25 @@ QMargins marges_demandees(QWidget* fenetre) {
   return {};
 }
 
+QMargins marges_connues(const QWidget* fenetre) {
+  const QRect cadre = fenetre->frameGeometry();
+  const QRect interieur = fenetre->geometry();
+  return QMargins(interieur.left() - cadre.left(), interieur.top() - cadre.top(),
+                  cadre.right() - interieur.right(), cadre.bottom() - interieur.bottom());
+}
+
 }  // namespace
 
 QMargins marges_du_cadre(QWidget* fenetre) {
-  const QRect cadre = fenetre->frameGeometry();
-  const QRect interieur = fenetre->geometry();
-  if (cadre != interieur) {
-    return QMargins(interieur.left() - cadre.left(), interieur.top() - cadre.top(),
-                    cadre.right() - interieur.right(), cadre.bottom() - interieur.bottom());
-  }
+  const QMargins connues = marges_connues(fenetre);
+  if (!connues.isNull()) return connues;
   // Pas encore de cadre connu : sous X11, on le demande au gestionnaire de fenêtres.
-  return sous_x11() ? marges_demandees(fenetre) : QMargins();
+  if (sous_x11()) return marges_demandees(fenetre);
+  // Ailleurs, celui de la fenêtre propriétaire, déjà montrée, en est la meilleure idée.
+  const QWidget* proprietaire = fenetre->parentWidget();
+  if (proprietaire != nullptr && proprietaire->window()->isVisible())
+    return marges_connues(proprietaire->window());
+  return {};
 }
 
 bool fenetres_placables() {
