@@ -43,7 +43,9 @@ void preparer_l_application(QApplication& application) {
   // L'icône des fenêtres, pour les bureaux qui ne la prennent pas du fichier .desktop.
   QIcon icone;
   icone.addPixmap(ressources::image(QStringLiteral("icone")));
+  icone.addPixmap(ressources::image(QStringLiteral("icone"), 2));
   icone.addPixmap(ressources::image(QStringLiteral("icone_grande")));
+  icone.addPixmap(ressources::image(QStringLiteral("icone_grande"), 2));
   application.setWindowIcon(icone);
 }
 
