@@ -196,8 +196,8 @@ void Tfenetre_principale::creer_la_porte(int b, const QPixmap& glyphe_v, const Q
   connect(v, &QToolButton::clicked, this, [this, b] { bouton_v1Click(b); });
   auto* h = bouton("h", 78, glyphe_h);
   connect(h, &QToolButton::clicked, this, [this, b] { bouton_h1Click(b); });
-  boutons_de_retournement_[b - 1][0] = v;
-  boutons_de_retournement_[b - 1][1] = h;
+  boutons_de_retournement_[b - 1][static_cast<int>(veltor::sens_du_retournement::vertical)] = v;
+  boutons_de_retournement_[b - 1][static_cast<int>(veltor::sens_du_retournement::horizontal)] = h;
 }
 
 // La ligne tenue, au-dessus des paniers.
@@ -461,18 +461,16 @@ void Tfenetre_principale::redessiner_plateau() {
   }
   for (int k = 1; k <= 5; ++k) images_du_haut_[k - 1]->definir_image(jeu_d_images[etat_.haut(k)]);
 
-  for (int b = 1; b <= 3; ++b) {
-    for (int sens = 0; sens < 2; ++sens) {
-      const veltor::octet permis = etat_.plan.retournements_permis[2 * (b - 1) + sens];
-      if (permis == 1) boutons_de_retournement_[b - 1][sens]->setEnabled(true);
-      if (permis == 0) boutons_de_retournement_[b - 1][sens]->setEnabled(false);
+  using veltor::sens_du_retournement;
+  for (int b = 1; b <= veltor::nombre_de_paniers; ++b) {
+    for (sens_du_retournement sens :
+         {sens_du_retournement::vertical, sens_du_retournement::horizontal}) {
+      boutons_de_retournement_[b - 1][static_cast<int>(sens)]->setEnabled(
+          etat_.plan.retournement_permis(b, sens));
     }
   }
-  for (int b = 1; b <= 3; ++b) {
-    const veltor::octet visible = etat_.plan.portes_visibles[b - 1];
-    if (visible == 1) portes_[b - 1]->setVisible(true);
-    if (visible == 0) portes_[b - 1]->setVisible(false);
-  }
+  for (int b = 1; b <= veltor::nombre_de_paniers; ++b)
+    portes_[b - 1]->setVisible(etat_.plan.porte_visible(b));
 }
 
 void Tfenetre_principale::jouer_son_niveau() {
@@ -537,5 +535,5 @@ void Tfenetre_principale::speed_bouton_aideClick() {
 }
 
 void Tfenetre_principale::speed_bouton_a_proposClick() {
-  veltor::fenetres::afficher_fenetre(new Tboite_a_propos(this), this);
+  veltor::fenetres::afficher_fenetre<Tboite_a_propos>(this, this);
 }

@@ -53,7 +53,8 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
                                QWidget* parent = nullptr);
   ~Tfenetre_principale() override;
 
-  // Les fenêtres créées après celle-ci, dans l'ordre du démarrage.
+  // Les fenêtres créées après celle-ci, dans l'ordre du démarrage. Ce sont ses enfants Qt :
+  // elle les possède, et les libère avec elle.
   void definir_fenetres(Tfenetre_suivant* suivant, Tfenetre_ouvrir_une_partie* ouvrir,
                         Tfenetre_sauver_la_partie_en_cours* sauver, Tfenetre_fin* fin);
 
@@ -144,7 +145,8 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
                                                      [veltor::cote_du_panier]
                                                      [veltor::cote_du_panier]{};
   veltor::plateforme::image_etiree* images_du_haut_[veltor::cote_du_panier]{};
-  veltor::plateforme::bouton_glyphe* boutons_de_retournement_[veltor::nombre_de_paniers][2]{};
+  veltor::plateforme::bouton_glyphe* boutons_de_retournement_[veltor::nombre_de_paniers]
+                                                        [veltor::nombre_de_sens]{};
   veltor::plateforme::panneau* portes_[veltor::nombre_de_paniers]{};
 
   QLabel* texte_numero_niveau_ = nullptr;
