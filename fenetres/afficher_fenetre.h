@@ -11,7 +11,8 @@ class QDialog;
 
 namespace veltor::fenetres {
 
-// Place la fenêtre au centre de l'espace disponible de l'écran principal.
+// Place le cadre de la fenêtre au centre de l'espace disponible de l'écran principal (rien
+// sous Wayland, où le compositeur place les fenêtres).
 void centrer(QWidget* fenetre);
 
 // Laisse d'abord passer les événements en attente (l'écran est repeint), puis montre la

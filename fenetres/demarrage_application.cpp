@@ -12,6 +12,7 @@
 #include "plateforme/boites.h"
 #include "plateforme/polices.h"
 #include "plateforme/profondeur.h"
+#include "plateforme/style_classique.h"
 #include "ressources/images.h"
 #include "Suivant.h"
 
@@ -37,15 +38,14 @@ void preparer_l_application(QApplication& application) {
   application.setDesktopFileName(QStringLiteral("veltor95"));
   application.setProperty("fichier_d_aide", QString::fromLatin1(fichier_d_aide));
   plateforme::substituer_polices();
-  // Le gris argent des fenêtres et des boutons de l'époque, pour toutes les fenêtres du jeu.
-  QPalette palette = application.palette();
-  palette.setColor(QPalette::Window, QColor(192, 192, 192));
-  palette.setColor(QPalette::Button, QColor(192, 192, 192));
-  application.setPalette(palette);
+  // Les commandes de l'époque, sur le gris argent des fenêtres, pour toutes les fenêtres du jeu.
+  plateforme::poser_style_classique(application);
   // L'icône des fenêtres, pour les bureaux qui ne la prennent pas du fichier .desktop.
   QIcon icone;
   icone.addPixmap(ressources::image(QStringLiteral("icone")));
+  icone.addPixmap(ressources::image(QStringLiteral("icone"), 2));
   icone.addPixmap(ressources::image(QStringLiteral("icone_grande")));
+  icone.addPixmap(ressources::image(QStringLiteral("icone_grande"), 2));
   application.setWindowIcon(icone);
 }
 

@@ -3,18 +3,22 @@
 // les règles, sa visionneuse ouverte deux fois.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextStream>
 
@@ -79,8 +83,9 @@ TEST(BoiteAPropos, DeuxBoitesDeSuite) {
     EXPECT_FALSE(legende_vue.isEmpty()) << fois << " : la boîte n'a pas été montrée";
     EXPECT_TRUE(boite.isNull()) << fois;
     EXPECT_EQ(legende_vue, legende_du_jeu) << fois;
-    // Avant la première montrée, le cadre n'est pas encore connu : centrée à lui près.
-    EXPECT_LE((centre_vu - centre_de_l_ecran).manhattanLength(), 1 + epaisseur_du_cadre) << fois;
+    // Le cadre compté dès la première montrée : centrée au pixel près.
+    EXPECT_LE((centre_vu - centre_de_l_ecran).manhattanLength(), 1) << fois;
+    EXPECT_GT(epaisseur_du_cadre, 0) << fois;
   }
 }
 
@@ -189,6 +194,54 @@ TEST(Aide, VisionneuseOuverteDeuxFois) {
     ASSERT_NE(navigateur, nullptr);
     EXPECT_EQ(navigateur->documentTitle(), "Aide de VELTOR95");
     EXPECT_TRUE(navigateur->toPlainText().contains("VELTOR95 - Sommaire"));
+  }
+}
+
+// L'aide s'ouvre à côté du jeu quand l'écran a la place, au centre sinon, à la taille de sa
+// page de sommaire ; redemandée, elle reste où elle est.
+TEST(Aide, VisionneuseACoteDuJeuALaTailleDuSommaire) {
+  const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+  struct cas {
+    const char* nom;
+    QRect jeu;
+    bool a_cote;
+  };
+  const cas cas_[] = {
+      {"place a droite", QRect(ecran.topLeft(), QSize(120, 100)), true},
+      {"place a gauche", QRect(ecran.right() - 119, ecran.top() + 50, 120, 100), true},
+      {"pas de place", QRect(ecran.left() + 50, ecran.top(), ecran.width() - 100, 100), false},
+  };
+  for (const auto& c : cas_) {
+    QWidget principale;
+    principale.setGeometry(c.jeu);
+    principale.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale));
+    veltor::plateforme::visionneuse_aide visionneuse(chemin_de_l_aide(), &principale);
+    ASSERT_TRUE(visionneuse.montrer_sommaire()) << c.nom;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&visionneuse));
+    const QRect aide = visionneuse.frameGeometry();
+    EXPECT_TRUE(ecran.contains(aide)) << c.nom;
+    if (c.a_cote) {
+      EXPECT_FALSE(aide.intersects(principale.frameGeometry())) << c.nom;
+      EXPECT_EQ(aide.top(), principale.frameGeometry().top()) << c.nom;
+    } else {
+      EXPECT_LE((aide.center() - ecran.center()).manhattanLength(), 1) << c.nom;
+    }
+
+    // Le sommaire entier se voit : rien à défiler pour le dernier sujet, pas plus haut que lui.
+    auto* navigateur = visionneuse.findChild<QTextBrowser*>();
+    ASSERT_NE(navigateur, nullptr);
+    const QRect vue = navigateur->viewport()->rect();
+    const QRectF dernier = navigateur->document()->documentLayout()->blockBoundingRect(
+        navigateur->document()->find(QStringLiteral("Astuces pour les premiers niveaux")).block());
+    EXPECT_LE(dernier.bottom(), vue.height()) << c.nom;
+    EXPECT_LT(visionneuse.height(), 480) << c.nom;
+    EXPECT_EQ(navigateur->horizontalScrollBar()->maximum(), 0) << c.nom;
+
+    visionneuse.move(visionneuse.pos() + QPoint(3, 3));
+    const QPoint deplacee = visionneuse.pos();
+    ASSERT_TRUE(visionneuse.montrer_sommaire()) << c.nom;
+    EXPECT_EQ(visionneuse.pos(), deplacee) << c.nom;
   }
 }
 
