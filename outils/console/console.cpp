@@ -27,11 +27,7 @@ constexpr const char* usage =
     "COUP : P1..P3 (panier), V1..V3, H1..H3 (retournements), U (retour en arrière),\n"
     "       R (recommencer), T (vitesse), M (mode d'affichage), S0..S5 (sauver), O0..O5 (ouvrir)\n";
 
-struct coup {
-  char lettre;
-  int chiffre;  // panier 1..3, emplacement 0..5 ; 0 pour U, R, T, M
-  std::string texte;
-};
+}  // namespace
 
 std::optional<coup> lire_coup(const std::string& texte) {
   if (texte.size() == 1 && std::string_view("URTM").find(texte[0]) != std::string_view::npos)
@@ -52,6 +48,8 @@ std::optional<coup> lire_coup(const std::string& texte) {
       return std::nullopt;
   }
 }
+
+namespace {
 
 // Un numéro de niveau écrit en chiffres décimaux seulement, 1..80.
 std::optional<int> lire_niveau(const std::string& texte) {
@@ -114,17 +112,19 @@ struct options {
   std::vector<coup> coups;
 };
 
-// Une partie jouée comme dans la fenêtre principale, avec ses deux dialogues créés une fois.
-class partie {
+}  // namespace
+
+// La partie de la console, avec ses deux dialogues créés une fois.
+class partie::interne {
  public:
-  explicit partie(const options& o)
+  interne(int niveau, const std::filesystem::path& dossier)
       : corps_(*etat_),
         trace_(*etat_, corps_),
-        sauver_(dialogue_des_parties::sorte::sauver, o.dossier),
-        ouvrir_(dialogue_des_parties::sorte::ouvrir, o.dossier) {
+        sauver_(dialogue_des_parties::sorte::sauver, dossier),
+        ouvrir_(dialogue_des_parties::sorte::ouvrir, dossier) {
     etat_->mode_affichage = 2;
     etat_->nombre_de_pas = 1;
-    commencer_niveau(*etat_, corps_, o.niveau);
+    commencer_niveau(*etat_, corps_, niveau);
   }
 
   // Joue un coup ; rend la raison du refus quand la fenêtre ne l'aurait pas permis.
@@ -204,7 +204,10 @@ class partie {
     o << '\n';
   }
 
-  void ecrire(std::ostream& o, const options& opt) const {
+  const etat_du_jeu& etat() const { return *etat_; }
+  const std::vector<std::string>& trace() const { return trace_.lignes(); }
+
+  void ecrire(std::ostream& o, bool avec_historique, bool avec_trace) const {
     const etat_du_jeu& e = *etat_;
     o << "niveau " << int(e.numero_niveau) << '\n';
     ecrire_position(o, "", e.plan, e.ligne_du_haut, e.ligne_prise);
@@ -215,11 +218,11 @@ class partie {
     for (int n : corps_.termines) o << ' ' << n;
     o << '\n';
     o << "fin_du_jeu " << (corps_.fin_du_jeu() ? 1 : 0) << '\n';
-    if (opt.historique) {
+    if (avec_historique) {
       const historique& h = corps_.historique_memorise();
       ecrire_position(o, "historique_", h.plan, h.ligne_du_haut, h.ligne_prise);
     }
-    if (opt.trace) {
+    if (avec_trace) {
       o << "trace\n";
       for (const std::string& l : trace_.lignes()) o << l << '\n';
     }
@@ -235,6 +238,19 @@ class partie {
   dialogue_des_parties ouvrir_;
   bool mode_enfonce_ = false;  // l'interrupteur graphique/simplifié, relevé au départ
 };
+
+partie::partie(int niveau, const std::filesystem::path& dossier)
+    : d_(std::make_unique<interne>(niveau, dossier)) {}
+partie::~partie() = default;
+std::optional<std::string> partie::jouer(const coup& c) { return d_->jouer(c); }
+const etat_du_jeu& partie::etat() const { return d_->etat(); }
+const std::vector<std::string>& partie::trace() const { return d_->trace(); }
+void partie::ecrire(std::ostream& o, bool avec_historique, bool avec_trace) const {
+  d_->ecrire(o, avec_historique, avec_trace);
+}
+void partie::ecrire_indice(std::ostream& o) const { d_->ecrire_indice(o); }
+
+namespace {
 
 int refuser_arguments(std::ostream& erreurs, const std::string& raison) {
   erreurs << nom_du_programme << " : " << raison << '\n' << usage;
@@ -321,7 +337,7 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
     if (ec) opt.dossier = ".";
   }
 
-  partie p(opt);
+  partie p(opt.niveau, opt.dossier);
   for (std::size_t k = 0; k < opt.coups.size(); ++k) {
     if (const std::optional<std::string> refus = p.jouer(opt.coups[k])) {
       erreurs << nom_du_programme << " : coup " << k + 1 << " « " << opt.coups[k].texte
@@ -332,7 +348,7 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
   if (opt.indice) {
     p.ecrire_indice(sortie);
   } else {
-    p.ecrire(sortie, opt);
+    p.ecrire(sortie, opt.historique, opt.trace);
   }
   return sortie_reussie;
 }

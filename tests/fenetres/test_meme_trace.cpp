@@ -1,10 +1,11 @@
 // La fenêtre et la console jouent les mêmes coups : même état, mêmes requêtes dans le même
-// ordre, que les coups soient des appuis de souris sur la fenêtre ou des appels aux règles.
+// ordre, que les coups soient des appuis de souris sur la fenêtre ou des coups de la console.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QTest>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "fenetres/Suivant.h"
 #include "jeu/regles.h"
 #include "jeu/requetes_sans_fenetre.h"
+#include "outils/console/console.h"
 #include "outils_de_test.h"
 
 using namespace std::chrono_literals;
@@ -25,57 +27,47 @@ struct partie_jouee {
   int ligne_prise;
 };
 
-std::vector<std::string> decouper(const std::string& coups) {
-  std::vector<std::string> resultat;
-  std::string mot;
-  for (char c : coups + " ") {
-    if (c == ' ') {
-      if (!mot.empty()) resultat.push_back(mot);
-      mot.clear();
-    } else {
-      mot += c;
-    }
+std::vector<veltor::console::coup> lire_les_coups(const std::string& texte) {
+  std::vector<veltor::console::coup> coups;
+  std::istringstream flux(texte);
+  for (std::string mot; flux >> mot;) {
+    const auto c = veltor::console::lire_coup(mot);
+    EXPECT_TRUE(c.has_value()) << mot;
+    if (c) coups.push_back(*c);
   }
-  return resultat;
+  return coups;
 }
 
-partie_jouee jouer_sans_fenetre(int niveau, const std::string& coups) {
-  auto etat = std::make_unique<veltor::etat_du_jeu>();
-  veltor::requetes_sans_fenetre corps(*etat);
-  veltor::requetes_enregistrees trace(*etat, corps);
-  veltor::commencer_niveau(*etat, trace, niveau);
-  for (const auto& coup : decouper(coups)) {
-    trace.noter("coup " + coup);
-    const int b = coup.size() > 1 ? coup[1] - '0' : 0;
-    switch (coup[0]) {
-      case 'P': veltor::choisir_panier(*etat, trace, b); break;
-      case 'V': veltor::retourner_vertical(*etat, trace, b); break;
-      case 'H': veltor::retourner_horizontal(*etat, trace, b); break;
-      case 'U': veltor::revenir_en_arriere(*etat, corps.historique_memorise(), trace); break;
-      case 'R': veltor::recommencer_le_niveau(*etat, trace); break;
-    }
+// La console elle-même : ses coups passent par sa propre répartition, avec ses refus.
+partie_jouee jouer_dans_la_console(int niveau, const std::string& coups) {
+  veltor::console::partie p(niveau, std::filesystem::temp_directory_path());
+  for (const auto& c : lire_les_coups(coups)) {
+    const auto refus = p.jouer(c);
+    EXPECT_FALSE(refus.has_value()) << c.texte << " : " << refus.value_or("");
   }
-  return {trace.lignes(), etat->plan, etat->numero_niveau, etat->ligne_prise};
+  return {p.trace(), p.etat().plan, p.etat().numero_niveau, p.etat().ligne_prise};
 }
 
+// La fenêtre, jouée comme par un joueur : appuis sur les paniers, clics sur les boutons.
 partie_jouee jouer_dans_la_fenetre(int niveau, const std::string& coups) {
   Tfenetre_principale fenetre(std::filesystem::temp_directory_path(), 0ns);
   Tfenetre_suivant suivant(&fenetre);
   fenetre.definir_fenetres(&suivant, nullptr, nullptr, nullptr);
   fenetre.show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+  // Le niveau commence avant la trace, comme dans la console.
+  veltor::commencer_niveau(fenetre.etat(), fenetre, niveau);
   veltor::essais::requetes_muettes muettes;
   veltor::requetes_enregistrees trace(fenetre.etat(), muettes);
   fenetre.definir_observateur(&trace);
-  veltor::commencer_niveau(fenetre.etat(), fenetre, niveau);
   veltor::essais::fermeur_de_modales fermeur;
   auto bouton = [&](const QString& nom) {
     return fenetre.findChild<QAbstractButton*>(nom);
   };
-  for (const auto& coup : decouper(coups)) {
-    trace.noter("coup " + coup);
-    const int b = coup.size() > 1 ? coup[1] - '0' : 0;
-    switch (coup[0]) {
+  for (const auto& coup : lire_les_coups(coups)) {
+    trace.noter("coup " + coup.texte);
+    const int b = coup.chiffre;
+    switch (coup.lettre) {
       case 'P':
         veltor::essais::appuyer(fenetre.findChild<QWidget*>(QStringLiteral("panier%1").arg(b - 1)));
         break;
@@ -83,6 +75,7 @@ partie_jouee jouer_dans_la_fenetre(int niveau, const std::string& coups) {
       case 'H': bouton(QStringLiteral("bouton_h%1").arg(b))->click(); break;
       case 'U': bouton(QStringLiteral("speed_bouton_revenir_en_arriere"))->click(); break;
       case 'R': bouton(QStringLiteral("speed_bouton_recommencer_le_niveau_en_cours"))->click(); break;
+      default: ADD_FAILURE() << "coup sans bouton dans ce test : " << coup.texte;
     }
   }
   fenetre.definir_observateur(nullptr);
@@ -101,7 +94,7 @@ void PrintTo(const cas& c, std::ostream* sortie) { *sortie << c.nom; }
 class MemeTrace : public testing::TestWithParam<cas> {};
 
 TEST_P(MemeTrace, LaFenetreFaitLesMemesRequetesQueLaConsole) {
-  const auto console = jouer_sans_fenetre(GetParam().niveau, GetParam().coups);
+  const auto console = jouer_dans_la_console(GetParam().niveau, GetParam().coups);
   const auto fenetre = jouer_dans_la_fenetre(GetParam().niveau, GetParam().coups);
   EXPECT_EQ(fenetre.lignes, console.lignes);
   EXPECT_EQ(fenetre.plan, console.plan);
