@@ -23,25 +23,13 @@
 #include "jeu/sauvegarde.h"
 #include "outils_de_test.h"
 #include "plateforme/bouton_glyphe.h"
+#include "tests/commun/requetes_espionnes.h"
 
 namespace fs = std::filesystem;
 using veltor::essais::appuyer;
 using veltor::essais::fermeur_de_modales;
 
 namespace {
-
-// Les requêtes sans fenêtre, qui tiennent l'historique pour de bon, et comptent les dessins.
-class requetes_comptees : public veltor::requetes_sans_fenetre {
- public:
-  using requetes_sans_fenetre::requetes_sans_fenetre;
-  void redessiner_plateau() override { ++dessins; }
-  void memoriser_historique() override {
-    ++memorisations;
-    requetes_sans_fenetre::memoriser_historique();
-  }
-  int dessins = 0;
-  int memorisations = 0;
-};
 
 struct boite_vue {
   QString titre;
@@ -83,7 +71,7 @@ class Dialogues : public testing::Test {
     fs::remove_all(dossier);
     fs::create_directories(dossier);
     veltor::demarrer_partie(etat, requetes);
-    requetes.dessins = requetes.memorisations = 0;
+    requetes.oublier();
   }
   void TearDown() override {
     fs::current_path(fs::temp_directory_path());
@@ -123,7 +111,7 @@ class Dialogues : public testing::Test {
 
   fs::path dossier;
   veltor::etat_du_jeu etat{};
-  requetes_comptees requetes{etat};
+  veltor::essais::requetes_espionnes requetes{etat};
 };
 
 struct cas_de_disposition {
@@ -264,7 +252,7 @@ TEST_P(AllerRetour, OuvrirRendLaPartieSauvee) {
   ASSERT_EQ(etat.ligne_prise, 1);
   etat.nombre_de_pas = 3;
   etat.mode_affichage = cas.mode == 1 ? 2 : 1;
-  requetes.dessins = requetes.memorisations = 0;
+  requetes.oublier();
 
   auto ouvrir = creer(genre::ouvrir);
   ouvrir->show();
@@ -272,8 +260,8 @@ TEST_P(AllerRetour, OuvrirRendLaPartieSauvee) {
   EXPECT_FALSE(ouvrir->isVisible());
   EXPECT_EQ(ouvrir->result(), QDialog::Accepted);
   EXPECT_TRUE(egaux(etat, sauve));
-  EXPECT_EQ(requetes.dessins, 1);
-  EXPECT_EQ(requetes.memorisations, 1);
+  EXPECT_EQ(requetes.nombre_de("redessiner_plateau"), 1u);
+  EXPECT_EQ(requetes.nombre_de("memoriser_historique"), 1u);
 
   veltor::revenir_en_arriere(etat, requetes.historique_memorise(), requetes);
   EXPECT_TRUE(egaux(etat, sauve));
@@ -295,7 +283,7 @@ TEST_F(Dialogues, FermerNeChangeNiLeJeuNiLeFichier) {
   const auto avant = fs::last_write_time(fichier());
   veltor::choisir_panier(etat, requetes, 1);
   const veltor::etat_du_jeu copie = etat;
-  requetes.dessins = requetes.memorisations = 0;
+  requetes.oublier();
 
   for (genre g : {genre::sauver, genre::ouvrir}) {
     auto d = creer(g);
@@ -305,7 +293,7 @@ TEST_F(Dialogues, FermerNeChangeNiLeJeuNiLeFichier) {
     EXPECT_EQ(d->exec(), QDialog::Rejected);
   }
   EXPECT_TRUE(egaux(etat, copie));
-  EXPECT_EQ(requetes.dessins + requetes.memorisations, 0);
+  EXPECT_TRUE(requetes.journal.empty());
   EXPECT_EQ(fs::last_write_time(fichier()), avant);
   EXPECT_EQ(lire()[4].reserve, 0xAB);
 }
@@ -332,7 +320,7 @@ TEST_F(Dialogues, FichierDisparuApresLaMontreeRienNEstRendu) {
   EXPECT_TRUE(ouvrir->isVisible());
   EXPECT_EQ(legendes(*ouvrir), QStringList({"0", "0", "30", "0", "0", "0"}));
   EXPECT_TRUE(egaux(etat, copie));
-  EXPECT_EQ(requetes.dessins + requetes.memorisations, 0);
+  EXPECT_TRUE(requetes.journal.empty());
 }
 
 // Un fichier trop court : la montrée le dit, les boutons restent tels que dessinés
@@ -396,7 +384,7 @@ TEST_F(Dialogues, EnregistrementHorsDesBornesRefuse) {
   EXPECT_EQ(r.vues[0].texte, "Partie sauvegardée invalide.");
   EXPECT_TRUE(ouvrir->isVisible());
   EXPECT_TRUE(egaux(etat, copie));
-  EXPECT_EQ(requetes.dessins + requetes.memorisations, 0);
+  EXPECT_TRUE(requetes.journal.empty());
 }
 
 // Un répertoire de départ qui n'existe plus : chaque montrée et chaque sauvegarde le disent,

@@ -1,5 +1,5 @@
 // Ce que partagent les tests des règles : un panier écrit comme dans la table des niveaux,
-// et des requêtes qui tiennent la trace de tout, son et passes de dessin compris.
+// et une partie dont les requêtes tiennent la trace de tout, son et passes de dessin compris.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 
 #include "jeu/etat_du_jeu.h"
 #include "jeu/requetes_sans_fenetre.h"
+#include "tests/commun/requetes_espionnes.h"
 
 namespace veltor::test {
 
@@ -43,30 +44,7 @@ inline std::string lire_haut(const etat_du_jeu& etat) {
   return texte;
 }
 
-// Les corps sans fenêtre, plus ce que la trace ne montre pas : le son du niveau, les
-// passes de dessin, et la liste des cases à effacer telle que les règles l'ont remplie.
-class requetes_espionnes : public requetes_sans_fenetre {
- public:
-  explicit requetes_espionnes(etat_du_jeu& etat) : requetes_sans_fenetre(etat), etat_(etat) {}
-
-  void repeindre_en_attente() override { journal.push_back("repeindre"); }
-  void jouer_son_niveau() override { journal.push_back("son_niveau"); }
-  void montrer_fenetre_suivant(const std::string& legende) override {
-    journal.push_back("fenetre_suivant " + legende);
-  }
-  void effacer_cases() override {
-    listes_a_effacer.emplace_back(etat_.cases_a_effacer + 1,
-                                  etat_.cases_a_effacer + 1 + etat_.nombre_a_effacer);
-    journal.push_back("effacer");
-    requetes_sans_fenetre::effacer_cases();
-  }
-
-  std::vector<std::string> journal;
-  std::vector<std::vector<case_a_effacer>> listes_a_effacer;
-
- private:
-  etat_du_jeu& etat_;
-};
+using essais::requetes_espionnes;
 
 // Un état, ses requêtes sans fenêtre espionnées et la trace qui les enveloppe.
 struct partie {

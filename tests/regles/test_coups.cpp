@@ -2,6 +2,7 @@
 // effacement en cascade, fin de niveau.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,11 +60,13 @@ TEST(LeverPoser, NiveauUnSeTermineEnDeuxClicsDansLOrdreDuJeu) {
   EXPECT_EQ(p.etat.plan, table_des_niveaux(2));
   EXPECT_EQ(p.etat.ligne_prise, 0);
   EXPECT_EQ(p.corps.historique_memorise().plan, table_des_niveaux(2));
-  // Le son du niveau part juste avant la fenêtre du niveau suivant.
+  // Le son du niveau part juste avant la fenêtre du niveau suivant, une seule fois.
   const auto& j = p.corps.journal;
-  ASSERT_GE(j.size(), 2u);
-  EXPECT_EQ(j[j.size() - 2], "son_niveau");
-  EXPECT_EQ(j.back(), "fenetre_suivant Niveau : 1");
+  const auto son = std::find(j.begin(), j.end(), "son_niveau");
+  ASSERT_NE(son, j.end());
+  ASSERT_NE(son + 1, j.end());
+  EXPECT_EQ(*(son + 1), "fenetre_suivant Niveau : 1");
+  EXPECT_EQ(p.corps.nombre_de("son_niveau"), 1u);
 }
 
 struct sequence_gagnante {
@@ -299,9 +302,7 @@ TEST(Chute, NombreDePassesEtResultat) {
     EXPECT_EQ(lire_panier(p.etat, 3), c.apres);
     EXPECT_EQ(p.nombre_de("animer"), c.passes);
     EXPECT_EQ(p.lignes().back(), "animer");
-    std::size_t repeints = 0;
-    for (const auto& l : p.corps.journal) repeints += (l == "repeindre");
-    EXPECT_EQ(repeints, c.passes);  // un dessin en attente au début de chaque passe
+    EXPECT_EQ(p.corps.nombre_de("repeindre"), c.passes);  // un dessin en attente au début de chaque passe
   }
   // Les colonnes tombent du même pas, une rangée par passe.
   partie p;

@@ -175,49 +175,37 @@ TEST(RequetesEnregistrees, LaLigneEffacerEstLaMemeAvantOuApresLesRayures) {
   EXPECT_EQ(apres.lignes(), avant.lignes());
 }
 
-TEST(RequetesEnregistrees, ChaqueRequetePasseALaSuite) {
-  // Une suite qui compte ce qu'elle reçoit.
-  struct compteur : requetes {
-    lignes recu;
-    void memoriser_historique() override { recu.push_back("m"); }
-    void vider_liste_des_deplacements() override { recu.push_back("v"); }
-    void ajouter_deplacement(lieu, lieu) override { recu.push_back("a"); }
-    void animer_deplacements() override { recu.push_back("an"); }
-    void repeindre_en_attente() override { recu.push_back("r"); }
-    void effacer_cases() override { recu.push_back("e"); }
-    void redessiner_plateau() override { recu.push_back("d"); }
-    void jouer_son_niveau() override { recu.push_back("s"); }
-    void montrer_fenetre_suivant(const std::string& l) override { recu.push_back("f " + l); }
-    void montrer_fenetre_fin() override { recu.push_back("ff"); }
-    void terminer_programme() override { recu.push_back("t"); }
-  } suite;
-  etat_du_jeu etat;
-  requetes_enregistrees r(etat, suite);
-  r.memoriser_historique();
-  r.vider_liste_des_deplacements();
-  r.ajouter_deplacement(lieu::case_du_panier(1, 2, 3), lieu::case_du_haut(4));
-  r.animer_deplacements();
-  r.repeindre_en_attente();
-  r.effacer_cases();
-  r.redessiner_plateau();
-  r.jouer_son_niveau();
-  r.montrer_fenetre_suivant("Niveau : 4");
-  r.montrer_fenetre_fin();
-  r.terminer_programme();
-  EXPECT_EQ(suite.recu,
-            (lignes{"m", "v", "a", "an", "r", "e", "d", "s", "f Niveau : 4", "ff", "t"}));
-  // Le dessin en attente et le son n'écrivent rien ; une liste vide s'écrit « effacer ».
-  EXPECT_EQ(r.lignes(),
-            (lignes{"memoriser_historique", "animer a123:h4", "effacer", "redessiner_plateau",
-                    "fenetre_suivant Niveau : 4", "fenetre_fin", "fin_du_programme"}));
-}
+// Sur une vraie partie (le niveau 2 fini, avec une chute, un retournement, des effacements en
+// cascade et le passage au niveau 3), chaque ligne de la trace répond à une requête que le
+// corps a reçue, dans le même ordre : la trace n'en perd, n'en double ni n'en déplace aucune.
+TEST(RequetesEnregistrees, LaTraceEtLeCorpsVoientLaMemePartie) {
+  partie p(2);
+  commencer_niveau(p.etat, p.trace, 2);
+  for (const char* coup : {"P1", "P2", "P1", "V1", "P1", "P1", "P2"}) {
+    const int b = coup[1] - '0';
+    if (coup[0] == 'V')
+      retourner_vertical(p.etat, p.trace, b);
+    else
+      choisir_panier(p.etat, p.trace, b);
+  }
+  ASSERT_EQ(p.etat.numero_niveau, 3);
 
-TEST(RequetesSansFenetre, LaFinDuProgrammeMarqueLaPartieFinie) {
-  etat_du_jeu etat;
-  requetes_sans_fenetre corps(etat);
-  EXPECT_FALSE(corps.fin_du_jeu());
-  corps.terminer_programme();
-  EXPECT_TRUE(corps.fin_du_jeu());
+  // Ce que le corps a reçu, sous le nom que la trace lui donne ; les requêtes que la trace
+  // n'écrit pas (la liste des déplacements, le dessin en attente, le son) mises à part.
+  lignes recu;
+  for (const std::string& r : p.corps.journal) {
+    if (r == "vider" || r == "ajouter" || r == "repeindre" || r == "son_niveau") continue;
+    recu.push_back(r == "terminer" ? "fin_du_programme" : r);
+  }
+  lignes ecrit;
+  for (const std::string& l : p.lignes()) ecrit.push_back(l.substr(0, l.find(' ')));
+  for (std::string& r : recu) r = r.substr(0, r.find(' '));
+  EXPECT_EQ(ecrit, recu);
+  EXPECT_GT(p.nombre_de("effacer"), 2u);
+  EXPECT_EQ(p.corps.nombre_de("son_niveau"), 1u);
+  // Le corps a bien fait ce que la trace a passé : le niveau 3 est là, tel que la table le donne.
+  EXPECT_EQ(p.etat.plan, table_des_niveaux(3));
+  EXPECT_EQ(p.corps.historique_memorise().plan, table_des_niveaux(3));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "jeu/sauvegarde.h"
+#include "tests/commun/requetes_espionnes.h"
 
 namespace veltor {
 namespace {
@@ -28,25 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 using octets = std::vector<unsigned char>;
 using sorte = dialogue_des_parties::sorte;
+using essais::requetes_espionnes;
 
-// Enregistre chaque requête reçue ; seules deux sont permises au dialogue « Ouvrir ».
-class requetes_espion : public requetes {
- public:
-  std::vector<std::string> appels;
-
-  void memoriser_historique() override { appels.push_back("memoriser_historique"); }
-  void vider_liste_des_deplacements() override { appels.push_back("vider"); }
-  void ajouter_deplacement(lieu, lieu) override { appels.push_back("ajouter"); }
-  void animer_deplacements() override { appels.push_back("animer"); }
-  void repeindre_en_attente() override { appels.push_back("repeindre"); }
-  void effacer_cases() override { appels.push_back("effacer"); }
-  void redessiner_plateau() override { appels.push_back("redessiner_plateau"); }
-  void jouer_son_niveau() override { appels.push_back("son"); }
-  void montrer_fenetre_suivant(const std::string&) override { appels.push_back("suivant"); }
-  void montrer_fenetre_fin() override { appels.push_back("fin"); }
-  void terminer_programme() override { appels.push_back("terminer"); }
-};
-
+// Seules deux requêtes sont permises au dialogue « Ouvrir ».
 const std::vector<std::string> apres_ouverture = {"redessiner_plateau", "memoriser_historique"};
 
 std::string texte(const resultat_es& r) { return r ? r->texte : ""; }
@@ -218,10 +203,10 @@ TEST_F(Sauvegarde, SansFichierSixEmplacementsVidesPuisLaSauvegardeCreeLeFichier)
 
   etat_du_jeu etat = etat_reconnaissable(23);
   const etat_du_jeu avant = etat;
-  requetes_espion espion;
+  requetes_espionnes espion{etat};
   ASSERT_EQ(sauver.cliquer(3, etat, espion), std::nullopt);
   EXPECT_TRUE(memes_etats(etat, avant));
-  EXPECT_TRUE(espion.appels.empty());
+  EXPECT_TRUE(espion.journal.empty());
 
   const octets f = lire_octets(fichier());
   ASSERT_EQ(f.size(), 570u);
@@ -259,10 +244,10 @@ TEST_F(Sauvegarde, FichierTropCourtIlliblePuisRemplaceParUneSauvegarde) {
     }
     etat_du_jeu etat = etat_reconnaissable(3);
     const etat_du_jeu avant = etat;
-    requetes_espion espion;
+    requetes_espionnes espion{etat};
     EXPECT_EQ(texte(ouvrir.cliquer(2, etat, espion)), "Lecture au delà de la fin de fichier");
     EXPECT_TRUE(memes_etats(etat, avant));
-    EXPECT_TRUE(espion.appels.empty());
+    EXPECT_TRUE(espion.journal.empty());
 
     EXPECT_EQ(texte(sauver.montrer()), "Lecture au delà de la fin de fichier");
     EXPECT_EQ(sauver.legende(0), "0");
@@ -285,7 +270,7 @@ TEST_F(Sauvegarde, FichierTropLongLuSurSes570PremiersOctetsPuisCoupe) {
   ASSERT_EQ(sauver.montrer(), std::nullopt);
   EXPECT_EQ(en_octets(sauver.emplacements()), en_octets(debut));
   etat_du_jeu etat = etat_reconnaissable(50);
-  requetes_espion espion;
+  requetes_espionnes espion{etat};
   ASSERT_EQ(sauver.cliquer(1, etat, espion), std::nullopt);
 
   emplacements_des_parties attendu = debut;
@@ -299,7 +284,8 @@ TEST_F(Sauvegarde, LOctetReserveSurvitAToutesLesSauvegardes) {
   ecrire_fichier(initial);
 
   dialogue_des_parties sauver(sorte::sauver, dossier_);
-  requetes_espion espion;
+  etat_du_jeu hors_jeu;  // l'état propre des requêtes : sauver ne leur demande rien
+  requetes_espionnes espion{hors_jeu};
   ASSERT_EQ(sauver.montrer(), std::nullopt);
   for (int k : {1, 1, 4}) {
     etat_du_jeu etat = etat_reconnaissable(60 + k);
@@ -335,7 +321,7 @@ TEST_F(Sauvegarde, SeulLeNumeroDeNiveauDitSiUnEmplacementEstOccupe) {
     EXPECT_EQ(ouvrir.actif(k), k == 0 || k == 3) << k;
   }
   etat_du_jeu etat;
-  requetes_espion espion;
+  requetes_espionnes espion{etat};
   ASSERT_EQ(ouvrir.cliquer(0, etat, espion), std::nullopt);
   EXPECT_EQ(etat.numero_niveau, 12);
 }
@@ -401,17 +387,17 @@ TEST_F(Sauvegarde, UnEnregistrementQuiCasseraitLeJeuEstRefuse) {
     etat_du_jeu etat = etat_reconnaissable(44);
     etat.ligne_prise = 0;
     const etat_du_jeu avant = etat;
-    requetes_espion espion;
+    requetes_espionnes espion{etat};
     const resultat_es r = ouvrir.cliquer(2, etat, espion);
     EXPECT_EQ(emplacement_valide(e[2]), c.accepte);
     if (c.accepte) {
       EXPECT_EQ(r, std::nullopt);
       EXPECT_EQ(etat.plan, e[2].plan);
-      EXPECT_EQ(espion.appels, apres_ouverture);
+      EXPECT_EQ(espion.journal, apres_ouverture);
     } else {
       EXPECT_EQ(texte(r), "Partie sauvegardée invalide");
       EXPECT_TRUE(memes_etats(etat, avant));
-      EXPECT_TRUE(espion.appels.empty());
+      EXPECT_TRUE(espion.journal.empty());
     }
   }
 }
@@ -442,7 +428,8 @@ TEST_F(Sauvegarde, OuvrirRendLaPositionSauveeEtRienDAutre) {
     etat_du_jeu sauve;
     c.position(sauve);
     dialogue_des_parties sauver(sorte::sauver, dossier_), ouvrir(sorte::ouvrir, dossier_);
-    requetes_espion espion;
+    etat_du_jeu hors_jeu;  // l'état propre des requêtes : seul leur journal compte ici
+    requetes_espionnes espion{hors_jeu};
     ASSERT_EQ(sauver.montrer(), std::nullopt);
     ASSERT_EQ(sauver.cliquer(c.emplacement, sauve, espion), std::nullopt);
 
@@ -463,7 +450,7 @@ TEST_F(Sauvegarde, OuvrirRendLaPositionSauveeEtRienDAutre) {
               attendu.cases_a_effacer);
     EXPECT_TRUE(memes_etats(etat, attendu));
     EXPECT_EQ(etat.cases_a_effacer[1], (case_a_effacer{3, 3, 3}));
-    EXPECT_EQ(espion.appels, apres_ouverture);
+    EXPECT_EQ(espion.journal, apres_ouverture);
   }
 }
 
@@ -475,10 +462,10 @@ TEST_F(Sauvegarde, FichierDisparuApresLaMontreeRienNEstRendu) {
 
   etat_du_jeu etat = etat_reconnaissable(9);
   const etat_du_jeu avant = etat;
-  requetes_espion espion;
+  requetes_espionnes espion{etat};
   EXPECT_EQ(texte(ouvrir.cliquer(1, etat, espion)), "Fichier introuvable");
   EXPECT_TRUE(memes_etats(etat, avant));
-  EXPECT_TRUE(espion.appels.empty());
+  EXPECT_TRUE(espion.journal.empty());
   EXPECT_EQ(ouvrir.legende(1), "4");
 }
 
@@ -491,7 +478,7 @@ TEST_F(Sauvegarde, LeRemplacementGardeLesDroitsEtSuitLeLien) {
 
   dialogue_des_parties sauver(sorte::sauver, dossier_);
   etat_du_jeu etat = etat_reconnaissable(31);
-  requetes_espion espion;
+  requetes_espionnes espion{etat};
   ASSERT_EQ(sauver.montrer(), std::nullopt);
   ASSERT_EQ(sauver.cliquer(2, etat, espion), std::nullopt);
 
@@ -566,7 +553,7 @@ TEST_P(EchecReel, LAncienFichierResteIntact) {
   const auto issue = dans_un_fils(c.utilisateur_ordinaire, c.taille_limitee, [&] {
     dialogue_des_parties sauver(sorte::sauver, repertoire);
     etat_du_jeu etat = etat_reconnaissable(55);
-    requetes_espion espion;
+    requetes_espionnes espion{etat};
     const std::string montree = texte(sauver.montrer());
     return montree + "|" + texte(sauver.cliquer(4, etat, espion));
   });
