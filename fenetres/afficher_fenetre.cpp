@@ -21,19 +21,19 @@ void centrer(QWidget* fenetre) {
                                            dispo.y() + (dispo.height() - taille.height()) / 2));
 }
 
-void afficher_fenetre(QDialog* fenetre, QWidget* parent) {
+void montrer_centree_et_modale(QDialog& fenetre) {
   QCoreApplication::processEvents();
-  if (fenetre == nullptr) {
-    // Les trois lignes du message, chacune à la ligne.
-    plateforme::boite_information(parent,
-                                  QStringLiteral("Création de fenêtre IMPOSSIBLE\n"
-                                                 "fermez des fenêtres pour liberer\n"
-                                                 "de la mémoire et recommencez"));
-    return;
-  }
-  centrer(fenetre);
-  fenetre->exec();
-  delete fenetre;
+  centrer(&fenetre);
+  fenetre.exec();
+}
+
+void dire_creation_impossible(QWidget* parent) {
+  QCoreApplication::processEvents();
+  // Les trois lignes du message, chacune à la ligne.
+  plateforme::boite_information(parent,
+                                QStringLiteral("Création de fenêtre IMPOSSIBLE\n"
+                                               "fermez des fenêtres pour liberer\n"
+                                               "de la mémoire et recommencez"));
 }
 
 }  // namespace veltor::fenetres

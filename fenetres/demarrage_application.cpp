@@ -55,15 +55,14 @@ fenetres_du_jeu::fenetres_du_jeu(const std::filesystem::path& repertoire_de_depa
   centrer(principale.get());
   principale->show();
   Tfenetre_principale* p = principale.get();
-  suivant = std::make_unique<Tfenetre_suivant>(p);
-  ouvrir = std::make_unique<Tfenetre_ouvrir_une_partie>(repertoire_de_depart, p->etat(), *p, p);
-  sauver =
-      std::make_unique<Tfenetre_sauver_la_partie_en_cours>(repertoire_de_depart, p->etat(), *p, p);
-  fin = std::make_unique<Tfenetre_fin>(p);
-  p->definir_fenetres(suivant.get(), ouvrir.get(), sauver.get(), fin.get());
+  // Chacune a la principale pour parent, qui la possède.
+  suivant = new Tfenetre_suivant(p);
+  ouvrir = new Tfenetre_ouvrir_une_partie(repertoire_de_depart, p->etat(), *p, p);
+  sauver = new Tfenetre_sauver_la_partie_en_cours(repertoire_de_depart, p->etat(), *p, p);
+  fin = new Tfenetre_fin(p);
+  p->definir_fenetres(suivant, ouvrir, sauver, fin);
 }
 
-// Les fenêtres secondaires partent avant la principale, leur parent.
 fenetres_du_jeu::~fenetres_du_jeu() = default;
 
 int lancer_le_jeu(QApplication& application, const std::filesystem::path& repertoire_courant,

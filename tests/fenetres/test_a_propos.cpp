@@ -5,6 +5,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
@@ -65,24 +67,50 @@ TEST(BoiteAPropos, DeuxBoitesDeSuite) {
   principale.show();
   const QPoint centre_de_l_ecran = QGuiApplication::primaryScreen()->availableGeometry().center();
   for (int fois = 0; fois < 2; ++fois) {
-    QPointer<Tboite_a_propos> boite = new Tboite_a_propos(&principale);
+    QPointer<Tboite_a_propos> boite;
     QString legende_vue;
     QPoint centre_vu;
     int epaisseur_du_cadre = 0;
     fermeur_de_modales fermeur([&](QWidget* modale) {
-      if (modale != boite) return;
+      boite = qobject_cast<Tboite_a_propos*>(modale);
+      if (boite == nullptr) return;
       legende_vue = modale->windowTitle();
       centre_vu = modale->frameGeometry().center();
       epaisseur_du_cadre = modale->frameGeometry().width() - modale->width();
       QTest::keyClick(modale, Qt::Key_F, Qt::AltModifier);
     });
-    veltor::fenetres::afficher_fenetre(boite, &principale);
+    veltor::fenetres::afficher_fenetre<Tboite_a_propos>(&principale, &principale);
+    EXPECT_FALSE(legende_vue.isEmpty()) << fois << " : la boîte n'a pas été montrée";
     EXPECT_TRUE(boite.isNull()) << fois;
     EXPECT_EQ(legende_vue, legende_du_jeu) << fois;
     // Le cadre compté dès la première montrée : centrée au pixel près.
     EXPECT_LE((centre_vu - centre_de_l_ecran).manhattanLength(), 1) << fois;
     EXPECT_GT(epaisseur_du_cadre, 0) << fois;
   }
+}
+
+// Une fenêtre que la mémoire manquante empêche de créer : le joueur en est averti, et le jeu
+// continue.
+class fenetre_sans_memoire : public QDialog {
+ public:
+  explicit fenetre_sans_memoire(QWidget* parent) : QDialog(parent) { throw std::bad_alloc(); }
+};
+
+TEST(AfficherFenetre, UneCreationImpossibleEstDiteEtLeJeuContinue) {
+  QWidget principale;
+  principale.show();
+  QString texte_vu;
+  fermeur_de_modales fermeur([&](QWidget* modale) {
+    if (auto* boite = qobject_cast<QMessageBox*>(modale)) {
+      texte_vu = boite->text();
+      boite->accept();
+    }
+  });
+  veltor::fenetres::afficher_fenetre<fenetre_sans_memoire>(&principale, &principale);
+  EXPECT_EQ(fermeur.titres, QStringList{QStringLiteral("Information")});
+  EXPECT_EQ(texte_vu, QStringLiteral("Création de fenêtre IMPOSSIBLE\nfermez des fenêtres pour "
+                                     "liberer\nde la mémoire et recommencez"));
+  EXPECT_TRUE(principale.findChildren<QDialog*>().isEmpty());
 }
 
 // L'aide telle que le jeu la trouve quand le joueur n'a pas la sienne dans le répertoire de
@@ -137,9 +165,11 @@ TEST(Aide, LesSolutionsDonneesGagnentLeurNiveau) {
       ASSERT_TRUE(coup.size() == 2 && panier >= 1 && panier <= 3) << coup.toStdString();
       if (coup[0] == 'P') {
         veltor::choisir_panier(etat, r, panier);
-      } else if (coup[0] == 'V' && etat.plan.retournements_permis[2 * (panier - 1)] == 1) {
+      } else if (coup[0] == 'V' &&
+                 etat.plan.retournement_permis(panier, veltor::sens_du_retournement::vertical)) {
         veltor::retourner_vertical(etat, r, panier);
-      } else if (coup[0] == 'H' && etat.plan.retournements_permis[2 * (panier - 1) + 1] == 1) {
+      } else if (coup[0] == 'H' &&
+                 etat.plan.retournement_permis(panier, veltor::sens_du_retournement::horizontal)) {
         veltor::retourner_horizontal(etat, r, panier);
       } else {
         FAIL() << "niveau " << niveau << " : coup impossible " << coup.toStdString();
