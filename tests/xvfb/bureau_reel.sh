@@ -3,7 +3,8 @@
 # 1920 × 1080 : chaque fenêtre a son cadre (bordure et barre de titre, lus dans
 # _NET_FRAME_EXTENTS) centré dès sa première montrée ; l'aide s'ouvre à droite du jeu ; sous
 # openbox, la demande de fermeture du gestionnaire (Alt+F4) ferme le dialogue des parties
-# comme « Fermer ». Les captures restent dans le dossier de sortie.
+# comme « Fermer ». Sous openbox à deux pixels par point (QT_SCREEN_SCALE_FACTORS=2), la
+# fenêtre principale centrée. Les captures restent dans le dossier de sortie.
 # Usage : bureau_reel.sh BINAIRE DOSSIER_DE_SORTIE
 set -euo pipefail
 binaire=$(readlink -f "$1")
@@ -13,7 +14,7 @@ source "$(dirname "$0")/../../scripts/sous-x.sh"
 
 if [[ -z "${DANS_XVFB:-}" ]]; then
   export DANS_XVFB=1
-  for gestionnaire in openbox aucun; do
+  for gestionnaire in openbox aucun openbox_x2; do
     (
       dossier_d_execution_neuf
       GESTIONNAIRE=$gestionnaire xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
@@ -25,7 +26,7 @@ fi
 echec() { echo "ÉCHEC ($GESTIONNAIRE) : $*" >&2; exit 1; }
 photo() { sleep 0.4; import -window root "$sortie/$GESTIONNAIRE-$1.png"; }
 
-if [[ "$GESTIONNAIRE" == openbox ]]; then
+if [[ "$GESTIONNAIRE" == openbox* ]]; then
   openbox >/dev/null 2>&1 &
   arreter_a_la_sortie $!
   for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && break; sleep 0.1; done
@@ -54,12 +55,19 @@ centree() {
 
 dossier_jetable depart
 cd "$depart"
+if [[ "$GESTIONNAIRE" == openbox_x2 ]]; then export QT_SCREEN_SCALE_FACTORS=2; fi
 "$binaire" 2> "$sortie/$GESTIONNAIRE-stderr.txt" &
 arreter_a_la_sortie $!
 
 principale=$(trouver "$TITRE_PRINCIPAL") || echec "la fenêtre principale n'est pas apparue"
 sleep 0.5
 centree "$principale" "la fenêtre principale"
+# À deux pixels par point, le cadre que donne le gestionnaire (en pixels) est aussi compté juste.
+if [[ "$GESTIONNAIRE" == openbox_x2 ]]; then
+  photo principale
+  echo "$GESTIONNAIRE : fenêtre principale centrée"
+  exit 0
+fi
 if [[ "$GESTIONNAIRE" == openbox ]]; then
   xprop -id "$principale" _NET_FRAME_EXTENTS | grep -q = || echec "openbox n'a pas encadré le jeu"
 fi
