@@ -8,6 +8,9 @@
 #include <QShowEvent>
 
 #include "A_propos.h"
+#include "accessibilite.h"
+#include "clavier.h"
+#include "indice.h"
 #include "afficher_fenetre.h"
 #include "demarrage_application.h"
 #include "fin.h"
@@ -49,6 +52,14 @@ Tfenetre_principale::Tfenetre_principale(std::filesystem::path repertoire_de_dep
       moteur_(trame) {
   setObjectName(QStringLiteral("fenetre_principale"));
   FormCreate();
+
+  accessibilite_ = new veltor::fenetres::accessibilite_principale(*this);
+  indice_ = new veltor::fenetres::indice_de_la_fenetre(*this, *accessibilite_);
+  clavier_ = new veltor::fenetres::clavier_principal(*this);
+  connect(clavier_, &veltor::fenetres::clavier_principal::indice_demande, indice_,
+          &veltor::fenetres::indice_de_la_fenetre::demander);
+  connect(this, &Tfenetre_principale::plateau_modifie, indice_,
+          &veltor::fenetres::indice_de_la_fenetre::annuler);
 }
 
 Tfenetre_principale::~Tfenetre_principale() = default;
@@ -366,6 +377,7 @@ bool Tfenetre_principale::FormCloseQuery() {
 
 void Tfenetre_principale::memoriser_historique() {
   if (observateur_) observateur_->memoriser_historique();
+  emit plateau_modifie();
   veltor::memoriser_historique(etat_, historique_);
 }
 
@@ -381,6 +393,7 @@ void Tfenetre_principale::ajouter_deplacement(lieu premiere_image, lieu seconde_
 
 void Tfenetre_principale::animer_deplacements() {
   if (observateur_) observateur_->animer_deplacements();
+  emit plateau_modifie();
   moteur_.animer_deplacements(etat_.nombre_de_pas);
 }
 
@@ -392,6 +405,7 @@ void Tfenetre_principale::repeindre_en_attente() {
 
 void Tfenetre_principale::effacer_cases() {
   if (observateur_) observateur_->effacer_cases();
+  emit plateau_modifie();
   veltor::rayer_cases_repetees(etat_);
   const int n = etat_.nombre_de_pas;
   auto active = [this](int i) { return etat_.cases_a_effacer[i].panier != 0; };
@@ -433,6 +447,7 @@ void Tfenetre_principale::effacer_cases() {
 
 void Tfenetre_principale::redessiner_plateau() {
   if (observateur_) observateur_->redessiner_plateau();
+  emit plateau_modifie();
   texte_numero_niveau_->setText(QString::number(etat_.numero_niveau));
   if (isVisible()) repaint(texte_numero_niveau_->geometry());
 

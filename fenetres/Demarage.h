@@ -26,6 +26,12 @@ class lecteur_son;
 class visionneuse_aide;
 }  // namespace veltor::plateforme
 
+namespace veltor::fenetres {
+class clavier_principal;
+class accessibilite_principale;
+class indice_de_la_fenetre;
+}  // namespace veltor::fenetres
+
 class Tfenetre_suivant;
 class Tfenetre_fin;
 class Tfenetre_ouvrir_une_partie;
@@ -79,6 +85,14 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   void terminer_programme() override;
 
   void mettre_a_jour_boutons();
+
+  // Le clavier, le lecteur d'écran et l'indice, posés sur la fenêtre telle que dessinée.
+  veltor::fenetres::accessibilite_principale& accessibilite() { return *accessibilite_; }
+  veltor::fenetres::indice_de_la_fenetre& indice() { return *indice_; }
+
+ signals:
+  // Le plateau vient de changer : un coup, ou un dessin entier (niveau, ouverture...).
+  void plateau_modifie();
 
  public slots:
   void panier0MouseDown(int panier);
@@ -150,4 +164,8 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   Tfenetre_ouvrir_une_partie* fenetre_ouvrir_ = nullptr;
   Tfenetre_sauver_la_partie_en_cours* fenetre_sauver_ = nullptr;
   Tfenetre_fin* fenetre_fin_ = nullptr;
+
+  veltor::fenetres::clavier_principal* clavier_ = nullptr;
+  veltor::fenetres::accessibilite_principale* accessibilite_ = nullptr;
+  veltor::fenetres::indice_de_la_fenetre* indice_ = nullptr;
 };

@@ -543,9 +543,19 @@ class paniers_connus {
 solution resoudre(int niveau) { return resoudre_plan(table_des_niveaux(niveau), niveau); }
 
 solution resoudre_plan(const plan_de_niveau& plan, int niveau) {
+  return resoudre_depuis(plan, 0, niveau);
+}
+
+solution resoudre_position(const plan_de_niveau& plan, const piece (&ligne_du_haut)[cote_du_panier],
+                           int niveau) {
+  return resoudre_depuis(plan, ligne_de(ligne_du_haut), niveau);
+}
+
+solution resoudre_depuis(const plan_de_niveau& plan, ligne_tenue haut, int niveau) {
   solution s;
   s.niveau = niveau;
-  const position depart = position_du_plan(plan);
+  position depart = position_du_plan(plan);
+  depart.haut = haut;
 
   std::vector<coup> coups_offerts;
   for (int n = 0; n < nombre_de_coups; ++n) {
