@@ -1,5 +1,8 @@
 #include "plateforme/cadre_fenetre.h"
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QThread>
@@ -10,9 +13,6 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
 
 namespace veltor::plateforme {
 
@@ -48,7 +48,8 @@ bool gestionnaire_repond(xcb_connection_t* c, xcb_window_t racine, xcb_atom_t de
   const auto verif = propriete_32(c, racine, atome(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
   if (verif.empty()) return false;
   // La fenêtre témoin doit se désigner elle-même : sinon l'indication est périmée.
-  const auto temoin = propriete_32(c, verif[0], atome(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+  const auto temoin =
+      propriete_32(c, verif[0], atome(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
   if (temoin.empty() || temoin[0] != verif[0]) return false;
   const auto gere = propriete_32(c, racine, atome(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
   return std::find(gere.begin(), gere.end(), demande) != gere.end();
