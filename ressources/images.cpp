@@ -1,7 +1,12 @@
 #include "ressources/images.h"
 
+#include <QBuffer>
+#include <QByteArrayView>
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QHash>
+#include <QIODevice>
+#include <QResource>
 #include <QImage>
 #include <QPainter>
 #include <array>
@@ -125,7 +130,7 @@ const description_image* chercher(const QString& nom) {
   return nullptr;
 }
 
-QPixmap rendre(const description_image& d, qreal rapport) {
+QImage rendre(const description_image& d, qreal rapport) {
   const QSize pixels = d.taille * rapport;
   QImage dessin(pixels, QImage::Format_ARGB32_Premultiplied);
   dessin.fill(Qt::transparent);
@@ -140,9 +145,77 @@ QPixmap rendre(const description_image& d, qreal rapport) {
     d.dessiner(p, rapport);
   }
   QImage finale = reduire(dessin, d.prof, d.fond);
-  QPixmap pixmap = QPixmap::fromImage(finale);
-  pixmap.setDevicePixelRatio(rapport);
-  return pixmap;
+  finale.setDevicePixelRatio(rapport);
+  return finale;
+}
+
+const QByteArray signature_des_images_cuites = QByteArrayLiteral("VELTOR95 images cuites 1");
+
+// Les images cuites, toutes dans une seule ressource compilée dans le programme (voir
+// veltor95-planche --cuire) : un sommaire, puis les PNG bout à bout. Chaque PNG n'est lu
+// qu'à la première demande de son image ; la ressource n'est pas compressée par Qt, le
+// PNG l'est déjà, et elle est lue en place.
+class images_cuites {
+ public:
+  images_cuites() {
+    const QResource ressource(QStringLiteral(":/veltor95/images_cuites.bin"));
+    if (!ressource.isValid()) return;
+    if (ressource.compressionAlgorithm() == QResource::NoCompression) {
+      donnees_ = QByteArray::fromRawData(reinterpret_cast<const char*>(ressource.data()),
+                                         static_cast<qsizetype>(ressource.size()));
+    } else {
+      donnees_ = ressource.uncompressedData();
+    }
+    QDataStream flux(donnees_);
+    flux.setVersion(QDataStream::Qt_6_0);
+    QByteArray signature;
+    quint32 nombre = 0;
+    flux >> signature >> nombre;
+    if (signature != signature_des_images_cuites) return;
+    for (quint32 k = 0; k < nombre && flux.status() == QDataStream::Ok; ++k) {
+      QString nom;
+      quint8 rapport = 0;
+      quint32 debut = 0, taille = 0;
+      flux >> nom >> rapport >> debut >> taille;
+      sommaire_.insert({nom, rapport}, {debut, taille});
+    }
+    const qint64 fin_du_sommaire = flux.device()->pos();
+    if (flux.status() != QDataStream::Ok) {
+      sommaire_.clear();
+      return;
+    }
+    for (auto& place : sommaire_) place.first += static_cast<quint32>(fin_du_sommaire);
+  }
+
+  bool presentes() const { return !sommaire_.isEmpty(); }
+
+  // L'image cuite, ou une image nulle si elle manque.
+  QImage lire(const QString& nom, int rapport) const {
+    const auto place = sommaire_.constFind({nom, static_cast<quint8>(rapport)});
+    if (place == sommaire_.constEnd() ||
+        qint64{place->first} + place->second > donnees_.size())
+      return QImage();
+    QImage i = QImage::fromData(
+        QByteArrayView(donnees_.constData() + place->first, place->second), "PNG");
+    i.setDevicePixelRatio(rapport);
+    return i;
+  }
+
+ private:
+  QByteArray donnees_;
+  QHash<QPair<QString, quint8>, QPair<quint32, quint32>> sommaire_;
+};
+
+const images_cuites& les_images_cuites() {
+  static const images_cuites cuites;
+  return cuites;
+}
+
+// Le rapport entier qu'ont les images cuites, ou 0.
+int rapport_cuit(qreal rapport) {
+  for (int r : rapports_cuits())
+    if (qFuzzyCompare(rapport, qreal(r))) return r;
+  return 0;
 }
 
 }  // namespace
@@ -160,10 +233,24 @@ QPixmap image(const QString& nom, qreal rapport) {
   const auto cle = qMakePair(nom, rapport);
   auto trouvee = cache.constFind(cle);
   if (trouvee != cache.constEnd()) return *trouvee;
-  QPixmap rendue = rendre(*d, rapport);
+  QImage faite;
+  if (const int r = rapport_cuit(rapport)) faite = les_images_cuites().lire(nom, r);
+  if (faite.isNull()) faite = rendre(*d, rapport);
+  QPixmap rendue = QPixmap::fromImage(std::move(faite));
+  rendue.setDevicePixelRatio(rapport);
   cache.insert(cle, rendue);
   return rendue;
 }
+
+QImage dessiner(const QString& nom, qreal rapport) {
+  const description_image* d = chercher(nom);
+  if (!d || rapport <= 0) return QImage();
+  return rendre(*d, rapport);
+}
+
+QList<int> rapports_cuits() { return {1, 2}; }
+
+bool images_cuites_presentes() { return les_images_cuites().presentes(); }
 
 QSize taille(const QString& nom) {
   const description_image* d = chercher(nom);
@@ -174,6 +261,39 @@ QStringList noms() {
   QStringList liste;
   for (const auto& d : table()) liste << d.nom;
   return liste;
+}
+
+QByteArray cuire_les_images() {
+  struct entree {
+    QString nom;
+    quint8 rapport;
+    QByteArray png;
+  };
+  std::vector<entree> entrees;
+  for (const int r : rapports_cuits()) {
+    for (const auto& d : table()) {
+      QByteArray png;
+      QBuffer tampon(&png);
+      tampon.open(QIODevice::WriteOnly);
+      QImage i = rendre(d, r);
+      i.setDevicePixelRatio(1);  // le PNG ne garde que les pixels
+      i.save(&tampon, "PNG", 0);  // compression la plus forte : lue à chaque démarrage
+      entrees.push_back({d.nom, static_cast<quint8>(r), png});
+    }
+  }
+  QByteArray sommaire;
+  {
+    QDataStream flux(&sommaire, QIODevice::WriteOnly);
+    flux.setVersion(QDataStream::Qt_6_0);
+    flux << signature_des_images_cuites << static_cast<quint32>(entrees.size());
+    quint32 debut = 0;
+    for (const entree& e : entrees) {
+      flux << e.nom << e.rapport << debut << static_cast<quint32>(e.png.size());
+      debut += static_cast<quint32>(e.png.size());
+    }
+  }
+  for (const entree& e : entrees) sommaire += e.png;
+  return sommaire;
 }
 
 }  // namespace veltor::ressources
