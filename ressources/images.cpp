@@ -1,7 +1,5 @@
 #include "ressources/images.h"
 
-#include <QBuffer>
-#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QHash>
@@ -10,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -149,12 +148,28 @@ QImage rendre(const description_image& d, qreal rapport) {
   return finale;
 }
 
-const QByteArray signature_des_images_cuites = QByteArrayLiteral("VELTOR95 images cuites 1");
+const QByteArray signature_des_images_cuites = QByteArrayLiteral("VELTOR95 images cuites 2");
+
+// Une image cuite : ses pixels tels que l'écran les tient (le format que QPixmap::fromImage
+// donne à l'image dessinée), compressés par zlib ; les décompresser rend l'image sans
+// conversion ni lecteur d'images.
+struct place_cuite {
+  quint32 debut = 0, taille = 0;
+  quint16 largeur = 0, hauteur = 0;
+  quint8 format = 0;  // un QImage::Format
+};
+
+QDataStream& operator<<(QDataStream& flux, const place_cuite& p) {
+  return flux << p.debut << p.taille << p.largeur << p.hauteur << p.format;
+}
+QDataStream& operator>>(QDataStream& flux, place_cuite& p) {
+  return flux >> p.debut >> p.taille >> p.largeur >> p.hauteur >> p.format;
+}
 
 // Les images cuites, toutes dans une seule ressource compilée dans le programme (voir
-// veltor95-planche --cuire) : un sommaire, puis les PNG bout à bout. Chaque PNG n'est lu
-// qu'à la première demande de son image ; la ressource n'est pas compressée par Qt, le
-// PNG l'est déjà, et elle est lue en place.
+// veltor95-planche --cuire) : un sommaire, puis les images compressées bout à bout. Chaque
+// image n'est décompressée qu'à la première demande ; la ressource n'est pas compressée par
+// Qt, elle est lue en place.
 class images_cuites {
  public:
   images_cuites() {
@@ -175,35 +190,37 @@ class images_cuites {
     for (quint32 k = 0; k < nombre && flux.status() == QDataStream::Ok; ++k) {
       QString nom;
       quint8 rapport = 0;
-      quint32 debut = 0, taille = 0;
-      flux >> nom >> rapport >> debut >> taille;
-      sommaire_.insert({nom, rapport}, {debut, taille});
+      place_cuite place;
+      flux >> nom >> rapport >> place;
+      sommaire_.insert({nom, rapport}, place);
     }
     const qint64 fin_du_sommaire = flux.device()->pos();
     if (flux.status() != QDataStream::Ok) {
       sommaire_.clear();
       return;
     }
-    for (auto& place : sommaire_) place.first += static_cast<quint32>(fin_du_sommaire);
+    for (auto& place : sommaire_) place.debut += static_cast<quint32>(fin_du_sommaire);
   }
 
   bool presentes() const { return !sommaire_.isEmpty(); }
 
-  // L'image cuite, ou une image nulle si elle manque.
+  // L'image cuite, ou une image nulle si elle manque ou ne se lit pas.
   QImage lire(const QString& nom, int rapport) const {
     const auto place = sommaire_.constFind({nom, static_cast<quint8>(rapport)});
-    if (place == sommaire_.constEnd() ||
-        qint64{place->first} + place->second > donnees_.size())
+    if (place == sommaire_.constEnd() || qint64{place->debut} + place->taille > donnees_.size())
       return QImage();
-    QImage i = QImage::fromData(
-        QByteArrayView(donnees_.constData() + place->first, place->second), "PNG");
+    const QByteArray pixels = qUncompress(
+        reinterpret_cast<const uchar*>(donnees_.constData() + place->debut), place->taille);
+    QImage i(place->largeur, place->hauteur, static_cast<QImage::Format>(place->format));
+    if (i.isNull() || pixels.size() != i.sizeInBytes()) return QImage();
+    std::memcpy(i.bits(), pixels.constData(), static_cast<std::size_t>(pixels.size()));
     i.setDevicePixelRatio(rapport);
     return i;
   }
 
  private:
   QByteArray donnees_;
-  QHash<QPair<QString, quint8>, QPair<quint32, quint32>> sommaire_;
+  QHash<QPair<QString, quint8>, place_cuite> sommaire_;
 };
 
 const images_cuites& les_images_cuites() {
@@ -267,33 +284,32 @@ QByteArray cuire_les_images() {
   struct entree {
     QString nom;
     quint8 rapport;
-    QByteArray png;
+    place_cuite place;
+    QByteArray pixels;
   };
   std::vector<entree> entrees;
+  quint32 debut = 0;
   for (const int r : rapports_cuits()) {
     for (const auto& d : table()) {
-      QByteArray png;
-      QBuffer tampon(&png);
-      tampon.open(QIODevice::WriteOnly);
-      QImage i = rendre(d, r);
-      i.setDevicePixelRatio(1);  // le PNG ne garde que les pixels
-      i.save(&tampon, "PNG", 0);  // compression la plus forte : lue à chaque démarrage
-      entrees.push_back({d.nom, static_cast<quint8>(r), png});
+      // L'image telle que le jeu la tiendra : passée par QPixmap comme dans image().
+      const QImage i = QPixmap::fromImage(rendre(d, r)).toImage();
+      QByteArray pixels = qCompress(i.constBits(), static_cast<qsizetype>(i.sizeInBytes()), 9);
+      const place_cuite place{debut, static_cast<quint32>(pixels.size()),
+                              static_cast<quint16>(i.width()), static_cast<quint16>(i.height()),
+                              static_cast<quint8>(i.format())};
+      debut += place.taille;
+      entrees.push_back({d.nom, static_cast<quint8>(r), place, std::move(pixels)});
     }
   }
-  QByteArray sommaire;
+  QByteArray ressource;
   {
-    QDataStream flux(&sommaire, QIODevice::WriteOnly);
+    QDataStream flux(&ressource, QIODevice::WriteOnly);
     flux.setVersion(QDataStream::Qt_6_0);
     flux << signature_des_images_cuites << static_cast<quint32>(entrees.size());
-    quint32 debut = 0;
-    for (const entree& e : entrees) {
-      flux << e.nom << e.rapport << debut << static_cast<quint32>(e.png.size());
-      debut += static_cast<quint32>(e.png.size());
-    }
+    for (const entree& e : entrees) flux << e.nom << e.rapport << e.place;
   }
-  for (const entree& e : entrees) sommaire += e.png;
-  return sommaire;
+  for (const entree& e : entrees) ressource += e.pixels;
+  return ressource;
 }
 
 }  // namespace veltor::ressources
