@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <utility>
 
+#include "plateforme/image_au_rapport.h"
+
 namespace veltor::plateforme {
 
 image_etiree::image_etiree(QWidget* parent) : QWidget(parent) {}
@@ -39,6 +41,8 @@ void image_etiree::definir_opacite() {
 
 void image_etiree::paintEvent(QPaintEvent*) {
   if (image().isNull() || width() <= 0 || height() <= 0) return;
+  // L'écran de la fenêtre a pu changer de rapport de pixels depuis que l'image a été donnée.
+  image_ = image_au_rapport(image_, devicePixelRatioF());
   QPainter p(this);
   // Pas de lissage : à sa taille (28 × 28 au rapport de l'écran) l'image est recopiée pixel
   // pour pixel, et réduite par l'animation elle reste nette, au plus proche voisin, comme
