@@ -3,7 +3,10 @@
 # de sgt-samegame (Debian sgt-puzzles), dans un même passage sous Xvfb :
 #  - du lancement à la fenêtre montrée (carte) et à sa première peinture ;
 #  - le temps de processeur à la première peinture et sur toute la première seconde ;
-#  - la mémoire de pointe sur cette seconde (le niveau 1 montré).
+#  - la mémoire de pointe sur cette seconde (le niveau 1 montré) ;
+#  - le démarrage du jeu pas à pas (veltor95-banc-fenetre etapes) : préparation, polices,
+#    sons ouverts, images du premier dessin, fenêtres, première peinture, et le premier son
+#    joué, qui n'en fait plus partie.
 # Une chauffe de chaque programme, puis N tours où chacun est lancé à son tour (entrelacés) ;
 # chaque chiffre est la médiane des N lancements. Un serveur de son PulseAudio (sortie
 # nulle) tourne pendant le passage, s'il est installé : le jeu s'y connecte comme sur un bureau.
@@ -71,3 +74,14 @@ for reference in fenetre_qt_vide sgt_samegame; do
       -v r="$reference" -v c="$c" 'BEGIN {printf "rapport jeu / %s, %s : %.2f\n", r, c, a / b}'
   done
 done
+
+etapes="$construction/bin/veltor95-banc-fenetre"
+if [[ -x "$etapes" ]]; then
+  for _ in $(seq "$n"); do "$etapes" etapes >>"$travail/etapes" 2>/dev/null || true; done
+  echo "le démarrage pas à pas, médianes de $n lancements (ms) :"
+  printf '%-34s%12s%12s\n' pas ecoule cpu
+  for pas in $(awk '{print $1}' "$travail/etapes" | awk '!vu[$0]++'); do
+    grep "^$pas " "$travail/etapes" >"$travail/pas"
+    printf '%-34s%12s%12s\n' "$pas" "$(mediane "$travail/pas" ecoule_ms)" "$(mediane "$travail/pas" cpu_ms)"
+  done
+fi
