@@ -32,6 +32,8 @@ Tboite_a_propos::Tboite_a_propos(QWidget* proprietaire)
       QStringLiteral("&Fermer"), veltor::ressources::image(QStringLiteral("fermer"), rapport),
       this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  // Un bouton ne reçoit pas toujours la graisse de sa fenêtre : la police lui est donnée.
+  BitBtn2->setFont(police);
   BitBtn2->setGeometry(0, 280, 300, 25);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -35,6 +35,11 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   Q_OBJECT
  public:
   static constexpr const char* legende_principale = "VELTOR95  1.0 Pour Windows 95/98/NT";
+  // Le côté d'une case, en pixels logiques : chaque image de pièce s'y étire.
+  static constexpr int cote_d_une_case = 28;
+  // Les deux modes d'affichage, et dans chacun la case vide et les quinze sortes de pièces.
+  static constexpr int nombre_de_modes = 2;
+  static constexpr int nombre_d_images_de_pieces = 16;
 
   // trame : la durée minimale d'une étape d'animation à l'écran (0 dans les tests).
   explicit Tfenetre_principale(std::filesystem::path repertoire_de_depart,
@@ -42,7 +47,8 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
                                QWidget* parent = nullptr);
   ~Tfenetre_principale() override;
 
-  // Les fenêtres créées après celle-ci, dans l'ordre du démarrage.
+  // Les fenêtres créées après celle-ci, dans l'ordre du démarrage. Ce sont ses enfants Qt :
+  // elle les possède, et les libère avec elle.
   void definir_fenetres(Tfenetre_suivant* suivant, Tfenetre_ouvrir_une_partie* ouvrir,
                         Tfenetre_sauver_la_partie_en_cours* sauver, Tfenetre_fin* fin);
 
@@ -98,6 +104,15 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   void FormShow();
   bool FormCloseQuery();
   void creer_les_controles();
+  void regler_la_fenetre();
+  void creer_le_fond_et_le_numero();
+  void creer_la_porte(int panier, const QPixmap& glyphe_v, const QPixmap& glyphe_h);
+  void creer_la_ligne_du_haut();
+  void creer_la_barre_d_outils();
+  void charger_les_images_des_pieces();
+  veltor::plateforme::image_etiree* creer_une_case(QWidget* conteneur, const QString& nom,
+                                                   QPoint coin);
+  QPixmap image_du_jeu(const QString& nom) const;
   void ouvrir_son(veltor::plateforme::lecteur_son& lecteur, const QString& nom);
 
   std::filesystem::path repertoire_de_depart_;
@@ -108,12 +123,17 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   veltor::requetes* observateur_ = nullptr;
   bool partie_finie_ = false;
 
-  // Les tables d'index par lesquelles tout le jeu atteint les contrôles par leur numéro.
-  QPixmap images_des_pieces_[2][16];
-  veltor::plateforme::image_etiree* images_des_cases_[3][5][5]{};
-  veltor::plateforme::image_etiree* images_du_haut_[5]{};
-  veltor::plateforme::bouton_glyphe* boutons_de_retournement_[3][2]{};
-  veltor::plateforme::panneau* portes_[3]{};
+  // Les tables d'index par lesquelles tout le jeu atteint les contrôles par leur numéro :
+  // par mode d'affichage (simplifié, graphique) et numéro de pièce ; par panier, rangée et
+  // colonne ; par case de la ligne du haut ; par panier et sens du retournement.
+  QPixmap images_des_pieces_[nombre_de_modes][nombre_d_images_de_pieces];
+  veltor::plateforme::image_etiree* images_des_cases_[veltor::nombre_de_paniers]
+                                                     [veltor::cote_du_panier]
+                                                     [veltor::cote_du_panier]{};
+  veltor::plateforme::image_etiree* images_du_haut_[veltor::cote_du_panier]{};
+  veltor::plateforme::bouton_glyphe* boutons_de_retournement_[veltor::nombre_de_paniers]
+                                                        [veltor::nombre_de_sens]{};
+  veltor::plateforme::panneau* portes_[veltor::nombre_de_paniers]{};
 
   QLabel* texte_numero_niveau_ = nullptr;
   veltor::plateforme::bouton_glyphe* speed_bouton_mode_graphique_simplifie_ = nullptr;

@@ -1,5 +1,6 @@
 #include "fenetre_des_emplacements.h"
 
+#include <QCloseEvent>
 #include <QFont>
 #include <QPalette>
 #include <QScreen>
@@ -85,6 +86,15 @@ void Tfenetre_des_emplacements::showEvent(QShowEvent* e) {
   if (e->spontaneous()) return;
   centrer();
   FormShow();
+}
+
+void Tfenetre_des_emplacements::closeEvent(QCloseEvent* e) {
+  if (e->spontaneous() && isVisible()) {
+    fermer();
+    e->accept();
+    return;
+  }
+  QDialog::closeEvent(e);
 }
 
 void Tfenetre_des_emplacements::FormShow() {

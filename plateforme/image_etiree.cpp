@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QPainter>
 
+#include "plateforme/image_au_rapport.h"
+
 namespace veltor::plateforme {
 
 image_etiree::image_etiree(QWidget* parent) : QWidget(parent) {}
@@ -19,6 +21,8 @@ void image_etiree::definir_image(const QPixmap& image) {
 
 void image_etiree::paintEvent(QPaintEvent*) {
   if (image_.isNull() || width() <= 0 || height() <= 0) return;
+  // L'écran de la fenêtre a pu changer de rapport de pixels depuis que l'image a été donnée.
+  image_ = image_au_rapport(image_, devicePixelRatioF());
   QPainter p(this);
   // Pas de lissage : à sa taille (28 × 28 au rapport de l'écran) l'image est recopiée pixel
   // pour pixel, et réduite par l'animation elle reste nette, au plus proche voisin, comme

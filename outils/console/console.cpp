@@ -132,8 +132,7 @@ class partie {
     const int b = c.chiffre;
     switch (c.lettre) {
       case 'P':
-        if (e.plan.portes_visibles[b - 1] == 0)
-          return "le panier " + std::to_string(b) + " est caché";
+        if (!e.plan.porte_visible(b)) return "le panier " + std::to_string(b) + " est caché";
         trace_.noter("coup " + c.texte);
         choisir_panier(e, trace_, b);
         return std::nullopt;
@@ -143,8 +142,9 @@ class partie {
         const std::string bouton = std::string("le bouton de retournement ") +
                                    (vertical ? "vertical" : "horizontal") + " du panier " +
                                    std::to_string(b);
-        if (e.plan.portes_visibles[b - 1] == 0) return bouton + " est caché";
-        if (e.plan.retournements_permis[2 * (b - 1) + (vertical ? 0 : 1)] == 0)
+        if (!e.plan.porte_visible(b)) return bouton + " est caché";
+        if (!e.plan.retournement_permis(b, vertical ? sens_du_retournement::vertical
+                                                    : sens_du_retournement::horizontal))
           return bouton + " est désactivé";
         trace_.noter("coup " + c.texte);
         if (vertical)

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <utility>
+
 #include <QImage>
 #include <QSet>
 
@@ -146,6 +150,39 @@ TEST(Images, les_pieces_ont_les_couleurs_de_leur_table) {
       for (QPoint cadre : {QPoint(0, 0), QPoint(27, 14), QPoint(14, 27), QPoint(0, 27)})
         EXPECT_EQ(carre.pixel(cadre * rapport), qRgb(0, 0, 0)) << "cadre du carré " << piece.valeur;
     }
+  }
+}
+
+// Les boules que le joueur confond à 28 pixels, blanc et lavande, cyan et bleu ciel, se
+// distinguent par leur ombrage : la couleur moyenne de leur bord dans l'ombre (en bas à
+// droite) diffère nettement. Et la boule blanche montre ses reflets : plus clairs que ce
+// qui les entoure.
+TEST(Images, les_boules_voisines_se_distinguent_par_leur_ombre) {
+  auto bord_dans_l_ombre = [](const QImage& boule, int rapport) {
+    double r = 0, v = 0, b = 0;
+    int n = 0;
+    for (int y = 0; y < 28 * rapport; ++y)
+      for (int x = 0; x < 28 * rapport; ++x) {
+        const double dx = (x + 0.5) / rapport - 14, dy = (y + 0.5) / rapport - 14;
+        const double d = std::hypot(dx, dy);
+        if (d < 10.5 || d > 12.5 || dx + dy < 8) continue;
+        const QRgb c = boule.pixel(x, y);
+        r += qRed(c), v += qGreen(c), b += qBlue(c), ++n;
+      }
+    return std::array<double, 3>{r / n, v / n, b / n};
+  };
+  const std::pair<int, int> paires[] = {{7, 13}, {3, 8}};
+  for (int rapport : {1, 2}) {
+    for (const auto& [a, b] : paires) {
+      const auto ca = bord_dans_l_ombre(pixels(QString("image%1").arg(a), rapport), rapport);
+      const auto cb = bord_dans_l_ombre(pixels(QString("image%1").arg(b), rapport), rapport);
+      const double ecart = std::hypot(ca[0] - cb[0], ca[1] - cb[1], ca[2] - cb[2]);
+      EXPECT_GT(ecart, 65) << "boules " << a << " et " << b << " ×" << rapport;
+    }
+    const QImage blanche = pixels("image7", rapport);
+    const int reflet = qGray(blanche.pixel(QPoint(8, 8) * rapport));
+    const int autour = qGray(blanche.pixel(QPoint(11, 11) * rapport));
+    EXPECT_GT(reflet - autour, 8) << "reflet de la boule blanche ×" << rapport;
   }
 }
 

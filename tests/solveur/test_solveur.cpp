@@ -21,10 +21,11 @@ using suite = std::vector<std::string>;
 
 // Le coup offert au joueur, lu directement dans l'en-tête du plan.
 bool bouton_montre_et_permis(const plan_de_niveau& plan, const std::string& coup) {
-  const int b = coup[1] - '1';
-  if (plan.portes_visibles[b] != 1) return false;
+  const int panier = coup[1] - '0';
+  if (!plan.porte_visible(panier)) return false;
   if (coup[0] == 'P') return true;
-  return plan.retournements_permis[2 * b + (coup[0] == 'V' ? 0 : 1)] == 1;
+  return plan.retournement_permis(panier, coup[0] == 'V' ? sens_du_retournement::vertical
+                                                         : sens_du_retournement::horizontal);
 }
 
 TEST(Solveur, ChaqueSolutionTermineLeNiveauDansLeVraiJeu) {
