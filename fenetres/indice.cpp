@@ -138,8 +138,7 @@ void indice_de_la_fenetre::recherche_finie() {
     return;
   }
   if (!resultat_->has_value()) {
-    const QString phrase =
-        QStringLiteral("Aucun indice n'a pu être cherché ici, faute de mémoire.");
+    const QString phrase = QStringLiteral("Aucun indice n'a pu être cherché ici.");
     accessibilite_.annoncer(phrase);
     emit indice_donne(phrase, QString());
     veltor::plateforme::boite_information(&fenetre_, phrase);

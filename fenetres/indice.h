@@ -59,7 +59,7 @@ class indice_de_la_fenetre : public QObject {
   Tfenetre_principale& fenetre_;
   accessibilite_principale& accessibilite_;
   QThread* fil_ = nullptr;
-  // Vide quand la recherche a échoué (mémoire épuisée, trop de paniers différents).
+  // Vide quand la recherche a échoué (mémoire épuisée, trop de paniers différents pour le solveur).
   std::shared_ptr<std::optional<solveur::solution>> resultat_;
   // Chaque changement du plateau avance le compteur ; une recherche lancée à un autre
   // compte que l'actuel est périmée.
