@@ -46,12 +46,13 @@ QFont police(const char* famille, int pixels) {
 }  // namespace
 
 Tfenetre_principale::Tfenetre_principale(std::filesystem::path repertoire_de_depart,
-                                         std::chrono::nanoseconds trame, QWidget* parent)
+                                         std::chrono::nanoseconds trame, QWidget* parent,
+                                         const fabrique_de_lecteurs& fabrique)
     : QWidget(parent),
       repertoire_de_depart_(std::move(repertoire_de_depart)),
       moteur_(trame) {
   setObjectName(QStringLiteral("fenetre_principale"));
-  FormCreate();
+  FormCreate(fabrique);
 
   accessibilite_ = new veltor::fenetres::accessibilite_principale(*this);
   indice_ = new veltor::fenetres::indice_de_la_fenetre(*this, *accessibilite_);
@@ -60,6 +61,10 @@ Tfenetre_principale::Tfenetre_principale(std::filesystem::path repertoire_de_dep
           &veltor::fenetres::indice_de_la_fenetre::demander);
   connect(this, &Tfenetre_principale::plateau_modifie, indice_,
           &veltor::fenetres::indice_de_la_fenetre::annuler);
+}
+
+std::unique_ptr<veltor::plateforme::lecteur> Tfenetre_principale::lecteur_reel() {
+  return std::make_unique<veltor::plateforme::lecteur_son>();
 }
 
 Tfenetre_principale::~Tfenetre_principale() = default;
@@ -74,24 +79,26 @@ void Tfenetre_principale::definir_fenetres(Tfenetre_suivant* suivant,
   fenetre_fin_ = fin;
 }
 
-void Tfenetre_principale::ouvrir_son(veltor::plateforme::lecteur_son& lecteur, const QString& nom) {
+void Tfenetre_principale::ouvrir_son(std::unique_ptr<veltor::plateforme::lecteur>& lecteur,
+                                     const QString& nom) {
   const QString chemin = veltor::plateforme::chercher_donnee(
       QString::fromStdString(repertoire_de_depart_.string()), nom);
-  if (auto erreur = lecteur.ouvrir(chemin)) {
-    // Le son qui n'a pu être ouvert est ensuite passé sous silence.
+  if (auto erreur = lecteur->ouvrir(chemin)) {
+    // Dit une fois ici ; le son qui n'a pu être ouvert est ensuite passé sous silence.
+    lecteur.reset();
     QString texte = nom + QStringLiteral(" : ") + *erreur;
     if (!texte.endsWith(QLatin1Char('.'))) texte += QLatin1Char('.');
     veltor::plateforme::boite_erreur(this, QStringLiteral("VELTOR95"), texte);
   }
 }
 
-void Tfenetre_principale::FormCreate() {
+void Tfenetre_principale::FormCreate(const fabrique_de_lecteurs& fabrique) {
   rapport_ = screen() != nullptr ? screen()->devicePixelRatio() : 1.0;
 
-  MediaPlayer1_ = std::make_unique<veltor::plateforme::lecteur_son>();
-  MediaPlayer2_ = std::make_unique<veltor::plateforme::lecteur_son>();
-  ouvrir_son(*MediaPlayer1_, QStringLiteral("A.wav"));
-  ouvrir_son(*MediaPlayer2_, QStringLiteral("B.wav"));
+  MediaPlayer1_ = fabrique();
+  MediaPlayer2_ = fabrique();
+  ouvrir_son(MediaPlayer1_, QStringLiteral("A.wav"));
+  ouvrir_son(MediaPlayer2_, QStringLiteral("B.wav"));
 
   setWindowTitle(QString::fromUtf8(legende_principale));
   creer_les_controles();
@@ -439,7 +446,7 @@ void Tfenetre_principale::effacer_cases() {
   veltor::vider_cases_a_effacer(etat_);
   if (n > 0) moteur_.rythme().avant_l_etape();  // la dernière étape rétrécie reste une trame
   repeindre_les_entrees();
-  if (!son_coupe()) {
+  if (!son_coupe() && MediaPlayer1_) {
     MediaPlayer1_->arreter();
     MediaPlayer1_->jouer();
   }
@@ -476,7 +483,8 @@ void Tfenetre_principale::redessiner_plateau() {
 void Tfenetre_principale::jouer_son_niveau() {
   if (observateur_) observateur_->jouer_son_niveau();
   if (son_coupe()) return;
-  MediaPlayer1_->arreter();
+  if (MediaPlayer1_) MediaPlayer1_->arreter();
+  if (!MediaPlayer2_) return;
   MediaPlayer2_->arreter();
   MediaPlayer2_->jouer();
 }
