@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QThread>
+#include <exception>
 
 #include "Demarage.h"
 #include "accessibilite.h"
@@ -105,12 +106,17 @@ void indice_de_la_fenetre::lancer() {
   const int niveau = etat.numero_niveau;
   compte_de_la_recherche_ = compte_des_changements_;
   redemander_ = false;
-  auto resultat = std::make_shared<solveur::solution>();
+  auto resultat = std::make_shared<std::optional<solveur::solution>>();
   resultat_ = resultat;
   fil_ = QThread::create([plan, haut = std::to_array(haut), niveau, resultat] {
     piece ligne[cote_du_panier];
     std::copy(haut.begin(), haut.end(), ligne);
-    *resultat = solveur::resoudre_position(plan, ligne, niveau);
+    // Une exception ne doit pas sortir du fil : le résultat reste vide, l'indice le dira.
+    try {
+      *resultat = solveur::resoudre_position(plan, ligne, niveau);
+    } catch (const std::exception&) {
+      resultat->reset();
+    }
   });
   connect(fil_, &QThread::finished, this, &indice_de_la_fenetre::recherche_finie);
   fil_->start(QThread::LowPriority);
@@ -131,7 +137,14 @@ void indice_de_la_fenetre::recherche_finie() {
     if (redemander_) lancer();
     return;
   }
-  const solveur::solution s = *resultat_;
+  if (!resultat_->has_value()) {
+    const QString phrase = QStringLiteral("Aucun indice n'a pu être cherché ici.");
+    accessibilite_.annoncer(phrase);
+    emit indice_donne(phrase, QString());
+    veltor::plateforme::boite_information(&fenetre_, phrase);
+    return;
+  }
+  const solveur::solution s = **resultat_;
   const QString phrase = phrase_de_l_indice(s);
   if (!s.possible || s.coups.empty()) {
     accessibilite_.annoncer(phrase);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "outils/solveur/solveur.h"
 
@@ -58,7 +59,8 @@ class indice_de_la_fenetre : public QObject {
   Tfenetre_principale& fenetre_;
   accessibilite_principale& accessibilite_;
   QThread* fil_ = nullptr;
-  std::shared_ptr<solveur::solution> resultat_;
+  // Vide quand la recherche a échoué (mémoire épuisée, trop de paniers différents pour le solveur).
+  std::shared_ptr<std::optional<solveur::solution>> resultat_;
   // Chaque changement du plateau avance le compteur ; une recherche lancée à un autre
   // compte que l'actuel est périmée.
   quint64 compte_des_changements_ = 0;

@@ -10,7 +10,9 @@ namespace veltor::solveur {
 
 // Comme resoudre, depuis ce plan, rien n'étant tenu ; `niveau` est recopié dans la solution.
 solution resoudre_plan(const plan_de_niveau& plan, int niveau = 0);
-// Depuis ce plan avec cette ligne tenue (0 : rien n'est tenu).
-solution resoudre_depuis(const plan_de_niveau& plan, ligne_tenue haut, int niveau);
+
+// Comme resoudre, depuis une position quelconque, ligne tenue comprise : les portes et les
+// retournements permis sont lus dans l'en-tête de `entete`, ses paniers sont ignorés.
+solution resoudre_position(const plan_de_niveau& entete, const position& depart, int niveau = 0);
 
 }  // namespace veltor::solveur

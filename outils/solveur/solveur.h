@@ -13,7 +13,10 @@ struct solution {
   int niveau = 0;
   bool possible = false;
   std::vector<std::string> coups;  // « P1 », « V2 », « H3 »...
-  std::size_t etats_visites = 0;   // états distincts atteints par la recherche
+  // Les positions que la recherche a rangées : distinctes, aucune pièce n'y étant seule de
+  // sa sorte, dans l'ordre de la recherche en largeur jusqu'à celle d'où la fin est à
+  // portée de la courte recherche en profondeur (toutes, si le niveau est impossible).
+  std::size_t etats_visites = 0;
 };
 
 // Parmi les suites les plus courtes, la première dans l'ordre des coups

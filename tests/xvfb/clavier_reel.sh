@@ -3,7 +3,8 @@
 # (focus d'abord, puis xdotool key) : l'indice du niveau 1 entoure le panier 1 ; 1 lève la
 # rangée ; Ctrl+Z la remet ; 1, l'indice entoure alors le panier 2 ; 2 finit le niveau 1.
 # Puis sous une disposition française, « & » (la touche 1 sans Maj) lève au niveau 2 et
-# Retour arrière reprend le coup. Les captures restent dans le dossier de sortie.
+# Retour arrière reprend le coup ; après 1 2 1, l'indice entoure le bouton de retournement
+# vertical du panier 1. Les captures restent dans le dossier de sortie.
 # Usage : clavier_reel.sh BINAIRE DOSSIER_DE_SORTIE
 set -euo pipefail
 binaire=$(readlink -f "$1")
@@ -82,5 +83,12 @@ touches "$w" BackSpace
 capture azerty_repris
 [[ "$(haut_1 "$sortie/azerty_repris.png")" == "0,0,0" ]] || echec "Retour arrière n'a pas repris la levée"
 [[ "$(case_5_1 "$sortie/azerty_repris.png")" == "$avant" ]] || echec "le panier 1 n'est pas revenu"
+# Au niveau 2, après 1 2 1, le coup suivant est le retournement du panier 1 de haut en bas :
+# l'indice entoure son bouton.
+for t in 1 2 1; do touches "$w" $t; sleep 0.3; done
+touches "$w" i
+capture indice_v1
+[[ "$(pixel "$sortie/indice_v1.png" $((X + 8 + 4 - 2)) $((Y + 88 + 154 + 13)))" == "255,255,0" ]] \
+  || echec "l'indice n'entoure pas le bouton de retournement vertical du panier 1"
 kill -0 $jeu || echec "le jeu s'est arrêté"
-echo "Clavier réel : indice P1, 1, Ctrl+Z, 1, indice P2, 2 : niveau 1 fini ; « & » et Retour arrière en AZERTY ($sortie)"
+echo "Clavier réel : indice P1, 1, Ctrl+Z, 1, indice P2, 2 : niveau 1 fini ; « & » et Retour arrière en AZERTY ; indice V1 au niveau 2 ($sortie)"
