@@ -75,6 +75,8 @@ struct allocateur_de_grandes_pages {
 
   allocateur_de_grandes_pages() = default;
   template <typename U>
+  // Implicite, comme la bibliothèque standard l'exige d'un allocateur.
+  // NOLINTNEXTLINE(google-explicit-constructor)
   allocateur_de_grandes_pages(const allocateur_de_grandes_pages<U>&) {}
 
   T* allocate(std::size_t n) {
@@ -723,7 +725,7 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
                              << decalage_du_panier(b);
   }
   s.etats_visites = 1;
-  auto conclure = [&](std::vector<coup> suite) {
+  auto conclure = [&](const std::vector<coup>& suite) {
     for (const coup c : suite) s.coups.push_back(nom_du_coup(c));
     s.possible = true;
     return s;
@@ -733,7 +735,7 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
   for (int longueur = 1; longueur <= coups_d_avance; ++longueur) {
     std::vector<coup> suite;
     if (chercher_la_fin(paniers, coups_offerts, cle_de_depart, longueur, suite))
-      return conclure(std::move(suite));
+      return conclure(suite);
   }
 
   positions_vues vues;
@@ -824,7 +826,7 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
   for (std::size_t j = *rang_de_la_fin; j != 0; j = vues.parent(j)) suite.push_back(vues.coup_joue(j));
   std::reverse(suite.begin(), suite.end());
   suite.insert(suite.end(), fin_de_suite.begin(), fin_de_suite.end());
-  return conclure(std::move(suite));
+  return conclure(suite);
 }
 
 }  // namespace veltor::solveur

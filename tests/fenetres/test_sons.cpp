@@ -64,7 +64,7 @@ void effacer_une_case(Tfenetre_principale& fenetre) {
 class SonsDeLaFenetre : public testing::Test {
  protected:
   // refuser : les fichiers dont l'ouverture échoue.
-  void creer(std::function<bool(const QString&)> refuser = {}) {
+  void creer(const std::function<bool(const QString&)>& refuser = {}) {
     auto fabrique = [this, refuser] {
       return std::make_unique<lecteur_enregistreur>(sons, refuser);
     };
