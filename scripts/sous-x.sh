@@ -86,6 +86,11 @@ origine() {
   Y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$infos")
 }
 
+# pousser_en_bas FENÊTRE : la met en bas à gauche de l'écran (1024 × 768), hors de la fenêtre
+# principale centrée ; l'aide s'ouvre par-dessus le jeu quand l'écran n'a pas la place de la mettre
+# à côté, et les appuis suivants tomberaient sur elle.
+pousser_en_bas() { xdotool windowmove --sync "$1" 0 540; }
+
 # --- Le clavier et la souris, comme un joueur : la fenêtre reçoit d'abord le focus (sans
 # --- gestionnaire de fenêtres, aucune ne le prend d'elle-même).
 appui() { xdotool mousemove --sync "$1" "$2" click 1; }
