@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QSet>
 #include <array>
 #include <cmath>
 #include <utility>
-
-#include <QImage>
-#include <QSet>
 
 #include "ressources/images.h"
 
@@ -79,6 +78,40 @@ TEST(Images, chaque_image_a_sa_taille_aux_rapports_1_et_2) {
   donnes.sort();
   attendus.sort();
   EXPECT_EQ(donnes, attendus);
+}
+
+// Aux rapports 1 et 2, le jeu prend les images cuites à la construction : ce sont, pixel pour
+// pixel, celles que le code dessine (le PNG ne perd rien, aucune tolérance).
+TEST(Images, les_images_cuites_sont_celles_que_le_code_dessine) {
+  ASSERT_TRUE(veltor::ressources::images_cuites_presentes());
+  ASSERT_EQ(veltor::ressources::rapports_cuits(), (QList<int>{1, 2}));
+  for (const QString& nom : noms()) {
+    for (const int rapport : veltor::ressources::rapports_cuits()) {
+      const QPixmap cuite = image(nom, rapport);
+      const QPixmap dessinee = QPixmap::fromImage(veltor::ressources::dessiner(nom, rapport));
+      EXPECT_EQ(cuite.hasAlphaChannel(), dessinee.hasAlphaChannel()) << qPrintable(nom);
+      const QImage a = cuite.toImage().convertToFormat(QImage::Format_ARGB32);
+      const QImage b = dessinee.toImage().convertToFormat(QImage::Format_ARGB32);
+      ASSERT_EQ(a.size(), b.size()) << qPrintable(nom) << " ×" << rapport;
+      int differents = 0;
+      for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differents += a.pixel(x, y) != b.pixel(x, y);
+      EXPECT_EQ(differents, 0) << qPrintable(nom) << " ×" << rapport;
+    }
+  }
+}
+
+// Un écran d'un autre rapport reçoit des images dessinées pour lui, à la demande.
+TEST(Images, un_autre_rapport_est_dessine_a_la_demande) {
+  for (const qreal rapport : {1.25, 1.5, 3.0}) {
+    const QPixmap p = image("image5", rapport);
+    EXPECT_EQ(p.size(), QSize(28, 28) * rapport);
+    EXPECT_EQ(p.devicePixelRatio(), rapport);
+    EXPECT_EQ(p.toImage().convertToFormat(QImage::Format_ARGB32),
+              QPixmap::fromImage(veltor::ressources::dessiner("image5", rapport))
+                  .toImage()
+                  .convertToFormat(QImage::Format_ARGB32));
+  }
 }
 
 TEST(Images, un_nom_inconnu_ne_donne_rien) {
