@@ -23,6 +23,7 @@ Tboite_a_propos::Tboite_a_propos(QWidget* proprietaire)
   const qreal rapport = screen() != nullptr ? screen()->devicePixelRatio() : 1.0;
   Image1 = new veltor::plateforme::image_etiree(this);
   Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setAccessibleName(QStringLiteral("VELTOR"));
   Image1->setGeometry(0, 0, 300, 260);
   Image1->definir_image(veltor::ressources::image(QStringLiteral("a_propos"), rapport));
   Image1->setEnabled(false);

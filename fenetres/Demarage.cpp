@@ -8,6 +8,9 @@
 #include <QShowEvent>
 
 #include "A_propos.h"
+#include "accessibilite.h"
+#include "clavier.h"
+#include "indice.h"
 #include "afficher_fenetre.h"
 #include "demarrage_application.h"
 #include "fin.h"
@@ -43,12 +46,25 @@ QFont police(const char* famille, int pixels) {
 }  // namespace
 
 Tfenetre_principale::Tfenetre_principale(std::filesystem::path repertoire_de_depart,
-                                         std::chrono::nanoseconds trame, QWidget* parent)
+                                         std::chrono::nanoseconds trame, QWidget* parent,
+                                         const fabrique_de_lecteurs& fabrique)
     : QWidget(parent),
       repertoire_de_depart_(std::move(repertoire_de_depart)),
       moteur_(trame) {
   setObjectName(QStringLiteral("fenetre_principale"));
-  FormCreate();
+  FormCreate(fabrique);
+
+  accessibilite_ = new veltor::fenetres::accessibilite_principale(*this);
+  indice_ = new veltor::fenetres::indice_de_la_fenetre(*this, *accessibilite_);
+  clavier_ = new veltor::fenetres::clavier_principal(*this);
+  connect(clavier_, &veltor::fenetres::clavier_principal::indice_demande, indice_,
+          &veltor::fenetres::indice_de_la_fenetre::demander);
+  connect(this, &Tfenetre_principale::plateau_modifie, indice_,
+          &veltor::fenetres::indice_de_la_fenetre::annuler);
+}
+
+std::unique_ptr<veltor::plateforme::lecteur> Tfenetre_principale::lecteur_reel() {
+  return std::make_unique<veltor::plateforme::lecteur_son>();
 }
 
 Tfenetre_principale::~Tfenetre_principale() = default;
@@ -63,24 +79,26 @@ void Tfenetre_principale::definir_fenetres(Tfenetre_suivant* suivant,
   fenetre_fin_ = fin;
 }
 
-void Tfenetre_principale::ouvrir_son(veltor::plateforme::lecteur_son& lecteur, const QString& nom) {
+void Tfenetre_principale::ouvrir_son(std::unique_ptr<veltor::plateforme::lecteur>& lecteur,
+                                     const QString& nom) {
   const QString chemin = veltor::plateforme::chercher_donnee(
       QString::fromStdString(repertoire_de_depart_.string()), nom);
-  if (auto erreur = lecteur.ouvrir(chemin)) {
-    // Le son qui n'a pu être ouvert est ensuite passé sous silence.
+  if (auto erreur = lecteur->ouvrir(chemin)) {
+    // Dit une fois ici ; le son qui n'a pu être ouvert est ensuite passé sous silence.
+    lecteur.reset();
     QString texte = nom + QStringLiteral(" : ") + *erreur;
     if (!texte.endsWith(QLatin1Char('.'))) texte += QLatin1Char('.');
     veltor::plateforme::boite_erreur(this, QStringLiteral("VELTOR95"), texte);
   }
 }
 
-void Tfenetre_principale::FormCreate() {
+void Tfenetre_principale::FormCreate(const fabrique_de_lecteurs& fabrique) {
   rapport_ = screen() != nullptr ? screen()->devicePixelRatio() : 1.0;
 
-  MediaPlayer1_ = std::make_unique<veltor::plateforme::lecteur_son>();
-  MediaPlayer2_ = std::make_unique<veltor::plateforme::lecteur_son>();
-  ouvrir_son(*MediaPlayer1_, QStringLiteral("A.wav"));
-  ouvrir_son(*MediaPlayer2_, QStringLiteral("B.wav"));
+  MediaPlayer1_ = fabrique();
+  MediaPlayer2_ = fabrique();
+  ouvrir_son(MediaPlayer1_, QStringLiteral("A.wav"));
+  ouvrir_son(MediaPlayer2_, QStringLiteral("B.wav"));
 
   setWindowTitle(QString::fromUtf8(legende_principale));
   creer_les_controles();
@@ -366,6 +384,7 @@ bool Tfenetre_principale::FormCloseQuery() {
 
 void Tfenetre_principale::memoriser_historique() {
   if (observateur_) observateur_->memoriser_historique();
+  emit plateau_modifie();
   veltor::memoriser_historique(etat_, historique_);
 }
 
@@ -381,6 +400,7 @@ void Tfenetre_principale::ajouter_deplacement(lieu premiere_image, lieu seconde_
 
 void Tfenetre_principale::animer_deplacements() {
   if (observateur_) observateur_->animer_deplacements();
+  emit plateau_modifie();
   moteur_.animer_deplacements(etat_.nombre_de_pas);
 }
 
@@ -392,6 +412,7 @@ void Tfenetre_principale::repeindre_en_attente() {
 
 void Tfenetre_principale::effacer_cases() {
   if (observateur_) observateur_->effacer_cases();
+  emit plateau_modifie();
   veltor::rayer_cases_repetees(etat_);
   const int n = etat_.nombre_de_pas;
   auto active = [this](int i) { return etat_.cases_a_effacer[i].panier != 0; };
@@ -425,7 +446,7 @@ void Tfenetre_principale::effacer_cases() {
   veltor::vider_cases_a_effacer(etat_);
   if (n > 0) moteur_.rythme().avant_l_etape();  // la dernière étape rétrécie reste une trame
   repeindre_les_entrees();
-  if (!son_coupe()) {
+  if (!son_coupe() && MediaPlayer1_) {
     MediaPlayer1_->arreter();
     MediaPlayer1_->jouer();
   }
@@ -433,6 +454,7 @@ void Tfenetre_principale::effacer_cases() {
 
 void Tfenetre_principale::redessiner_plateau() {
   if (observateur_) observateur_->redessiner_plateau();
+  emit plateau_modifie();
   texte_numero_niveau_->setText(QString::number(etat_.numero_niveau));
   if (isVisible()) repaint(texte_numero_niveau_->geometry());
 
@@ -461,7 +483,8 @@ void Tfenetre_principale::redessiner_plateau() {
 void Tfenetre_principale::jouer_son_niveau() {
   if (observateur_) observateur_->jouer_son_niveau();
   if (son_coupe()) return;
-  MediaPlayer1_->arreter();
+  if (MediaPlayer1_) MediaPlayer1_->arreter();
+  if (!MediaPlayer2_) return;
   MediaPlayer2_->arreter();
   MediaPlayer2_->jouer();
 }

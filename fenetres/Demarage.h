@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "cadence.h"
@@ -14,6 +15,7 @@
 #include "jeu/historique.h"
 #include "jeu/requetes.h"
 #include "moteur_animation.h"
+#include "plateforme/lecteur.h"
 
 class QLabel;
 class QDialog;
@@ -22,9 +24,14 @@ namespace veltor::plateforme {
 class panneau;
 class image_etiree;
 class bouton_glyphe;
-class lecteur_son;
 class visionneuse_aide;
 }  // namespace veltor::plateforme
+
+namespace veltor::fenetres {
+class clavier_principal;
+class accessibilite_principale;
+class indice_de_la_fenetre;
+}  // namespace veltor::fenetres
 
 class Tfenetre_suivant;
 class Tfenetre_fin;
@@ -41,10 +48,15 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   static constexpr int nombre_de_modes = 2;
   static constexpr int nombre_d_images_de_pieces = 16;
 
+  // Fait un lecteur pour chacun des deux sons ; par défaut un vrai lecteur_son.
+  using fabrique_de_lecteurs = std::function<std::unique_ptr<veltor::plateforme::lecteur>()>;
+  static std::unique_ptr<veltor::plateforme::lecteur> lecteur_reel();
+
   // trame : la durée minimale d'une étape d'animation à l'écran (0 dans les tests).
   explicit Tfenetre_principale(std::filesystem::path repertoire_de_depart,
                                std::chrono::nanoseconds trame = veltor::fenetres::trame_60hz,
-                               QWidget* parent = nullptr);
+                               QWidget* parent = nullptr,
+                               const fabrique_de_lecteurs& fabrique = lecteur_reel);
   ~Tfenetre_principale() override;
 
   // Les fenêtres créées après celle-ci, dans l'ordre du démarrage. Ce sont ses enfants Qt :
@@ -80,6 +92,14 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
 
   void mettre_a_jour_boutons();
 
+  // Le clavier, le lecteur d'écran et l'indice, posés sur la fenêtre telle que dessinée.
+  veltor::fenetres::accessibilite_principale& accessibilite() { return *accessibilite_; }
+  veltor::fenetres::indice_de_la_fenetre& indice() { return *indice_; }
+
+ signals:
+  // Le plateau vient de changer : un coup, ou un dessin entier (niveau, ouverture...).
+  void plateau_modifie();
+
  public slots:
   void panier0MouseDown(int panier);
   void bouton_v1Click(int panier);
@@ -100,7 +120,7 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  void FormCreate();
+  void FormCreate(const fabrique_de_lecteurs& fabrique);
   void FormShow();
   bool FormCloseQuery();
   void creer_les_controles();
@@ -113,7 +133,7 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   veltor::plateforme::image_etiree* creer_une_case(QWidget* conteneur, const QString& nom,
                                                    QPoint coin);
   QPixmap image_du_jeu(const QString& nom) const;
-  void ouvrir_son(veltor::plateforme::lecteur_son& lecteur, const QString& nom);
+  void ouvrir_son(std::unique_ptr<veltor::plateforme::lecteur>& lecteur, const QString& nom);
 
   std::filesystem::path repertoire_de_depart_;
   veltor::etat_du_jeu etat_{};
@@ -142,12 +162,18 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   // Les sources des glyphes des deux interrupteurs.
   QPixmap son_on_, son_off_, speed_bouton_mode_graphique_, speed_bouton_mode_simplifie_;
 
-  std::unique_ptr<veltor::plateforme::lecteur_son> MediaPlayer1_;
-  std::unique_ptr<veltor::plateforme::lecteur_son> MediaPlayer2_;
+  // Le son de l'effacement (A.wav) et le son du niveau (B.wav) ; vide quand le fichier n'a pu
+  // être ouvert, et le son est alors passé sous silence.
+  std::unique_ptr<veltor::plateforme::lecteur> MediaPlayer1_;
+  std::unique_ptr<veltor::plateforme::lecteur> MediaPlayer2_;
   veltor::plateforme::visionneuse_aide* aide_ = nullptr;
 
   Tfenetre_suivant* fenetre_suivant_ = nullptr;
   Tfenetre_ouvrir_une_partie* fenetre_ouvrir_ = nullptr;
   Tfenetre_sauver_la_partie_en_cours* fenetre_sauver_ = nullptr;
   Tfenetre_fin* fenetre_fin_ = nullptr;
+
+  veltor::fenetres::clavier_principal* clavier_ = nullptr;
+  veltor::fenetres::accessibilite_principale* accessibilite_ = nullptr;
+  veltor::fenetres::indice_de_la_fenetre* indice_ = nullptr;
 };

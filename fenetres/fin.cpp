@@ -20,6 +20,7 @@ Tfenetre_fin::Tfenetre_fin(QWidget* parent)
   const qreal rapport = screen() != nullptr ? screen()->devicePixelRatio() : 1.0;
   auto* image = new veltor::plateforme::image_etiree(this);
   image->setObjectName(QStringLiteral("Image1"));
+  image->setAccessibleName(QStringLiteral("Cadre de boules dorées"));
   image->setGeometry(0, 0, 412, 208);
   // Chargée à la première peinture : la fenêtre est créée au démarrage, montrée bien plus tard.
   image->definir_image_a_la_demande(

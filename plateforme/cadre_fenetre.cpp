@@ -87,8 +87,11 @@ QMargins marges_demandees(QWidget* fenetre) {
   while (attente.elapsed() < 250) {
     const auto valeurs = propriete_32(c, w, marges, XCB_ATOM_CARDINAL);
     if (valeurs.size() == 4) {
-      return QMargins(static_cast<int>(valeurs[0]), static_cast<int>(valeurs[2]),
-                      static_cast<int>(valeurs[1]), static_cast<int>(valeurs[3]));
+      // Le gestionnaire compte en pixels de l'écran, Qt en points : à diviser par le rapport.
+      const qreal rapport = fenetre->devicePixelRatioF();
+      auto en_points = [rapport](uint32_t v) { return qRound(static_cast<qreal>(v) / rapport); };
+      return QMargins(en_points(valeurs[0]), en_points(valeurs[2]), en_points(valeurs[1]),
+                      en_points(valeurs[3]));
     }
     QThread::msleep(2);
   }

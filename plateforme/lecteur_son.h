@@ -8,22 +8,24 @@
 #include <memory>
 #include <optional>
 
+#include "lecteur.h"
+
 namespace veltor::plateforme {
 
-class lecteur_son {
+class lecteur_son : public lecteur {
  public:
   lecteur_son();
-  ~lecteur_son();
+  ~lecteur_son() override;
   lecteur_son(const lecteur_son&) = delete;
   lecteur_son& operator=(const lecteur_son&) = delete;
 
   // Ouvre et décode le fichier ; en cas d'échec, le texte d'erreur du décodeur,
   // et le lecteur reste muet.
-  std::optional<QString> ouvrir(const QString& chemin);
+  std::optional<QString> ouvrir(const QString& chemin) override;
   bool ouvert() const;
 
-  void arreter();  // revient tout de suite
-  void jouer();    // revient tout de suite ; le son joue en arrière-plan
+  void arreter() override;  // revient tout de suite
+  void jouer() override;    // revient tout de suite ; le son joue en arrière-plan
 
   // Pour les tests : la position en trames et le nombre de trames du son.
   long long position() const;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCommonStyle>
+#include <QFont>
 #include <QStyleFactory>
 
 namespace veltor::plateforme {
@@ -54,6 +55,12 @@ void poser_style_classique(QApplication& application) {
   auto* style = new style_classique;
   QApplication::setStyle(style);  // l'application prend possession du style
   application.setPalette(style->standardPalette());
+  // La police des boîtes de message et des bulles de l'époque, MS Sans Serif de 11 pixels ;
+  // c'est aussi celle des barres de titre que Qt dessine lui-même sous Wayland, où la légende
+  // d'un dialogue étroit tient alors en entier.
+  QFont police(QStringLiteral("MS Sans Serif"));
+  police.setPixelSize(11);
+  QApplication::setFont(police);
 }
 
 }  // namespace veltor::plateforme

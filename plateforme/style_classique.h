@@ -22,7 +22,7 @@ class style_classique : public QProxyStyle {
   QPalette standardPalette() const override;
 };
 
-// Pose le style et sa palette sur toute l'application.
+// Pose le style, sa palette et la police des boîtes de message sur toute l'application.
 void poser_style_classique(QApplication& application);
 
 }  // namespace veltor::plateforme

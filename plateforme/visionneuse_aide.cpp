@@ -1,6 +1,7 @@
 #include "plateforme/visionneuse_aide.h"
 
 #include <QFile>
+#include <QFont>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -23,6 +24,11 @@ visionneuse_aide::visionneuse_aide(const QString& fichier, QWidget* proprietaire
     : QWidget(proprietaire, Qt::Window), fichier_(fichier), navigateur_(new QTextBrowser(this)) {
   setWindowTitle(QStringLiteral("Aide de VELTOR95"));
   navigateur_->setOpenExternalLinks(true);
+  // Le texte de l'aide en 13 pixels, plus lisible que la petite police des boîtes de
+  // message.
+  QFont police(QStringLiteral("MS Sans Serif"));
+  police.setPixelSize(13);
+  navigateur_->setFont(police);
   auto* disposition = new QVBoxLayout(this);
   disposition->setContentsMargins(0, 0, 0, 0);
   disposition->addWidget(navigateur_);

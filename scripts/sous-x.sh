@@ -31,6 +31,9 @@ _nettoyer_sous_x() {
   ((${#_dossiers_a_effacer[@]} == 0)) || rm -rf -- "${_dossiers_a_effacer[@]}"
 }
 trap _nettoyer_sous_x EXIT
+# Interrompu (Ctrl+C, kill), le script sort aussi par là.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # dossier_jetable NOM_DE_VARIABLE : un dossier neuf, de mode 0700, effacé à la sortie.
 dossier_jetable() {

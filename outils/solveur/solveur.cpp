@@ -700,6 +700,13 @@ solution resoudre_plan(const plan_de_niveau& plan, int niveau) {
   return resoudre_position(plan, position_du_plan(plan), niveau);
 }
 
+solution resoudre_position(const plan_de_niveau& plan, const piece (&ligne_du_haut)[cote_du_panier],
+                           int niveau) {
+  position depart = position_du_plan(plan);
+  depart.haut = ligne_de(ligne_du_haut);
+  return resoudre_position(plan, depart, niveau);
+}
+
 solution resoudre_position(const plan_de_niveau& entete, const position& depart, int niveau) {
   solution s;
   s.niveau = niveau;

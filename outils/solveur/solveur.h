@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "jeu/etat_du_jeu.h"
+
 namespace veltor::solveur {
 
 struct solution {
@@ -21,5 +23,11 @@ struct solution {
 // P1 P2 P3 V1 V2 V3 H1 H2 H3. Un niveau est prouvé impossible quand tout son espace
 // d'états atteignables est épuisé.
 solution resoudre(int niveau);
+
+// De même depuis une position de la partie : le plan, en-tête compris, et la ligne du haut
+// (cinq cases vides quand rien n'est tenu). C'est l'indice du jeu : la longueur de la
+// solution et son premier coup, ou l'impossibilité de finir le niveau d'ici.
+solution resoudre_position(const plan_de_niveau& plan, const piece (&ligne_du_haut)[cote_du_panier],
+                           int niveau = 0);
 
 }  // namespace veltor::solveur
