@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -17,8 +18,9 @@ class lecteur_son {
   lecteur_son(const lecteur_son&) = delete;
   lecteur_son& operator=(const lecteur_son&) = delete;
 
-  // Ouvre et décode le fichier ; en cas d'échec, le texte d'erreur du décodeur,
-  // et le lecteur reste muet.
+  // Ouvre et décode le fichier ; en cas d'échec, le texte de l'erreur (plateforme/
+  // decodage_son), et le lecteur reste muet. Le chemin va au système tel quel, en octets.
+  std::optional<QString> ouvrir(const std::filesystem::path& chemin);
   std::optional<QString> ouvrir(const QString& chemin);
   bool ouvert() const;
 
