@@ -92,14 +92,15 @@ class navigateur_de_l_aide : public QTextBrowser {
   }
 
  protected:
+  // Un refus rend un contenu vide, pas un QVariant nul : sur un nul, QTextDocument lirait le
+  // fichier lui-même, sans borne.
   QVariant loadResource(int type, const QUrl& url) override {
     if (type == QTextDocument::HtmlResource) {
       ressources_lues_ = 0;
-      if (auto page = lire_page(url)) return *page;
-      return {};
+      return lire_page(url).value_or(QByteArray());
     }
     auto contenu = lire(url);
-    if (!contenu || ressources_lues_ + contenu->size() > ressources_au_plus) return {};
+    if (!contenu || ressources_lues_ + contenu->size() > ressources_au_plus) return QByteArray();
     ressources_lues_ += contenu->size();
     return QByteArray::fromStdString(*contenu);
   }
