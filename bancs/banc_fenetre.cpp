@@ -4,19 +4,32 @@
 //                                     fermée dès qu'elle est peinte
 //   veltor95-banc-fenetre etape N     N mesures d'une étape d'animation de 15 entrées
 //                                     (le retournement vertical d'un panier plein) ; médiane en µs
+//   veltor95-banc-fenetre etapes      le démarrage pas à pas, chaque pas fait une fois, à froid,
+//                                     dans l'ordre du jeu, en ms ; puis le premier son joué
+//                                     (le fil, la sortie, le serveur de son), qui n'est pas
+//                                     du démarrage
+#include <time.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "fenetres/Demarage.h"
 #include "fenetres/demarrage_application.h"
 #include "jeu/regles.h"
+#include "plateforme/donnees.h"
+#include "plateforme/lecteur_son.h"
+#include "plateforme/polices.h"
+#include "ressources/images.h"
 
 namespace {
 
@@ -58,6 +71,60 @@ int fenetre_du_jeu(QApplication& app) {
   const veltor::fenetres::fenetres_du_jeu fenetres(
       veltor::fenetres::repertoire_de_depart_depuis(std::filesystem::current_path()));
   return app.exec();
+}
+
+// Chaque pas fait d'abord à part, à froid, ce que la création des fenêtres refera ensuite
+// depuis les caches : le pas des fenêtres ne compte plus que les contrôles.
+int etapes_du_demarrage(QApplication& app) {
+  // Le temps écoulé et le temps de processeur du processus (tous ses fils) de chaque pas.
+  auto processeur_ms = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  };
+  QElapsedTimer chrono;
+  double processeur = processeur_ms();
+  auto pas = [&](const char* nom) {
+    const double maintenant = processeur_ms();
+    std::printf("%s ecoule_ms %.2f cpu_ms %.2f\n", nom,
+                static_cast<double>(chrono.nsecsElapsed()) / 1e6, maintenant - processeur);
+    processeur = maintenant;
+    chrono.restart();
+  };
+  chrono.start();
+  veltor::fenetres::preparer_l_application(app);
+  pas("preparation_style_palette_icone");
+  for (const auto& [famille, pixels] :
+       {std::pair{"System", 13}, {"Times New Roman", 27}, {"MS Sans Serif", 11}}) {
+    const QFontMetrics mesure(veltor::plateforme::police_du_jeu(famille, pixels));
+    (void)mesure.horizontalAdvance(QStringLiteral("VELTOR 0123456789"));
+  }
+  pas("polices");
+  const QString depart = QString::fromStdString(std::filesystem::current_path().string());
+  veltor::plateforme::lecteur_son a, b;
+  (void)a.ouvrir(veltor::plateforme::chercher_donnee(depart, QStringLiteral("A.wav")));
+  (void)b.ouvrir(veltor::plateforme::chercher_donnee(depart, QStringLiteral("B.wav")));
+  pas("deux_sons_ouverts");
+  const qreal rapport = app.primaryScreen() != nullptr ? app.primaryScreen()->devicePixelRatio() : 1;
+  for (const QString& nom : veltor::ressources::noms()) {
+    if (nom != QStringLiteral("bravo") && nom != QStringLiteral("fin") &&
+        nom != QStringLiteral("a_propos"))
+      (void)veltor::ressources::image(nom, rapport);
+  }
+  pas("images_du_premier_dessin");
+  guetteur g(QStringLiteral("fenetre_principale"));
+  app.installEventFilter(&g);
+  {
+    const veltor::fenetres::fenetres_du_jeu fenetres(
+        veltor::fenetres::repertoire_de_depart_depuis(std::filesystem::current_path()));
+    pas("fenetres_creees");
+    app.exec();
+    pas("jusqu_a_la_premiere_peinture");
+  }
+  a.jouer();
+  a.attendre_le_fil();
+  pas("premier_son_hors_demarrage");
+  return 0;
 }
 
 int etape_d_animation(int mesures) {
@@ -103,7 +170,8 @@ int main(int argc, char** argv) {
   const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   if (mode == QStringLiteral("vide")) return fenetre_vide(app);
   if (mode == QStringLiteral("jeu")) return fenetre_du_jeu(app);
+  if (mode == QStringLiteral("etapes")) return etapes_du_demarrage(app);
   if (mode == QStringLiteral("etape")) return etape_d_animation(argc > 2 ? std::atoi(argv[2]) : 20);
-  std::fprintf(stderr, "usage : veltor95-banc-fenetre vide|jeu|etape [N]\n");
+  std::fprintf(stderr, "usage : veltor95-banc-fenetre vide|jeu|etapes|etape [N]\n");
   return 2;
 }

@@ -23,6 +23,7 @@ Tboite_a_propos::Tboite_a_propos(QWidget* proprietaire)
   const qreal rapport = screen() != nullptr ? screen()->devicePixelRatio() : 1.0;
   Image1 = new veltor::plateforme::image_etiree(this);
   Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setAccessibleName(QStringLiteral("VELTOR"));
   Image1->setGeometry(0, 0, 300, 260);
   Image1->definir_image(veltor::ressources::image(QStringLiteral("a_propos"), rapport));
   Image1->setEnabled(false);
@@ -32,6 +33,8 @@ Tboite_a_propos::Tboite_a_propos(QWidget* proprietaire)
       QStringLiteral("&Fermer"), veltor::ressources::image(QStringLiteral("fermer"), rapport),
       this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  // Un bouton ne reçoit pas toujours la graisse de sa fenêtre : la police lui est donnée.
+  BitBtn2->setFont(police);
   BitBtn2->setGeometry(0, 280, 300, 25);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
 

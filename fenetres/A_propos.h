@@ -1,5 +1,5 @@
 // La boîte « A propos... » : l'image du titre du jeu, son nom et sa version. Une boîte neuve
-// est créée à chaque clic, montrée par afficher_fenetre, qui la libère une fois fermée.
+// est créée à chaque clic par afficher_fenetre, qui la montre et la libère une fois fermée.
 #pragma once
 
 #include <QDialog>

@@ -8,6 +8,9 @@
 #include <QShowEvent>
 
 #include "A_propos.h"
+#include "accessibilite.h"
+#include "clavier.h"
+#include "indice.h"
 #include "afficher_fenetre.h"
 #include "demarrage_application.h"
 #include "fin.h"
@@ -43,12 +46,25 @@ QFont police(const char* famille, int pixels) {
 }  // namespace
 
 Tfenetre_principale::Tfenetre_principale(std::filesystem::path repertoire_de_depart,
-                                         std::chrono::nanoseconds trame, QWidget* parent)
+                                         std::chrono::nanoseconds trame, QWidget* parent,
+                                         const fabrique_de_lecteurs& fabrique)
     : QWidget(parent),
       repertoire_de_depart_(std::move(repertoire_de_depart)),
       moteur_(trame) {
   setObjectName(QStringLiteral("fenetre_principale"));
-  FormCreate();
+  FormCreate(fabrique);
+
+  accessibilite_ = new veltor::fenetres::accessibilite_principale(*this);
+  indice_ = new veltor::fenetres::indice_de_la_fenetre(*this, *accessibilite_);
+  clavier_ = new veltor::fenetres::clavier_principal(*this);
+  connect(clavier_, &veltor::fenetres::clavier_principal::indice_demande, indice_,
+          &veltor::fenetres::indice_de_la_fenetre::demander);
+  connect(this, &Tfenetre_principale::plateau_modifie, indice_,
+          &veltor::fenetres::indice_de_la_fenetre::annuler);
+}
+
+std::unique_ptr<veltor::plateforme::lecteur> Tfenetre_principale::lecteur_reel() {
+  return std::make_unique<veltor::plateforme::lecteur_son>();
 }
 
 Tfenetre_principale::~Tfenetre_principale() = default;
@@ -63,26 +79,28 @@ void Tfenetre_principale::definir_fenetres(Tfenetre_suivant* suivant,
   fenetre_fin_ = fin;
 }
 
-void Tfenetre_principale::ouvrir_son(veltor::plateforme::lecteur_son& lecteur, const QString& nom) {
+void Tfenetre_principale::ouvrir_son(std::unique_ptr<veltor::plateforme::lecteur>& lecteur,
+                                     const QString& nom) {
   // Le chemin reste en octets : un dossier de départ au nom qui n'est pas de l'UTF-8 garde
   // l'A.wav du joueur.
   const std::filesystem::path chemin =
       veltor::plateforme::chercher_donnee(repertoire_de_depart_, nom.toStdString());
-  if (auto erreur = lecteur.ouvrir(chemin)) {
-    // Le son qui n'a pu être ouvert est ensuite passé sous silence.
+  if (auto erreur = lecteur->ouvrir(chemin)) {
+    // Dit une fois ici ; le son qui n'a pu être ouvert est ensuite passé sous silence.
+    lecteur.reset();
     QString texte = nom + QStringLiteral(" : ") + *erreur;
     if (!texte.endsWith(QLatin1Char('.'))) texte += QLatin1Char('.');
     veltor::plateforme::boite_erreur(this, QStringLiteral("VELTOR95"), texte);
   }
 }
 
-void Tfenetre_principale::FormCreate() {
+void Tfenetre_principale::FormCreate(const fabrique_de_lecteurs& fabrique) {
   rapport_ = screen() != nullptr ? screen()->devicePixelRatio() : 1.0;
 
-  MediaPlayer1_ = std::make_unique<veltor::plateforme::lecteur_son>();
-  MediaPlayer2_ = std::make_unique<veltor::plateforme::lecteur_son>();
-  ouvrir_son(*MediaPlayer1_, QStringLiteral("A.wav"));
-  ouvrir_son(*MediaPlayer2_, QStringLiteral("B.wav"));
+  MediaPlayer1_ = fabrique();
+  MediaPlayer2_ = fabrique();
+  ouvrir_son(MediaPlayer1_, QStringLiteral("A.wav"));
+  ouvrir_son(MediaPlayer2_, QStringLiteral("B.wav"));
 
   setWindowTitle(QString::fromUtf8(legende_principale));
   creer_les_controles();
@@ -90,7 +108,21 @@ void Tfenetre_principale::FormCreate() {
 }
 
 void Tfenetre_principale::creer_les_controles() {
-  namespace r = veltor::ressources;
+  regler_la_fenetre();
+  creer_le_fond_et_le_numero();
+  const QPixmap glyphe_v = image_du_jeu(QStringLiteral("bouton_v"));
+  const QPixmap glyphe_h = image_du_jeu(QStringLiteral("bouton_h"));
+  for (int b = 1; b <= veltor::nombre_de_paniers; ++b) creer_la_porte(b, glyphe_v, glyphe_h);
+  creer_la_ligne_du_haut();
+  creer_la_barre_d_outils();
+  charger_les_images_des_pieces();
+}
+
+QPixmap Tfenetre_principale::image_du_jeu(const QString& nom) const {
+  return veltor::ressources::image(nom, rapport_);
+}
+
+void Tfenetre_principale::regler_la_fenetre() {
   setFixedSize(592, 279);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -102,11 +134,13 @@ void Tfenetre_principale::creer_les_controles() {
   pal.setColor(QPalette::Button, argent);
   setPalette(pal);
   setFont(police("System", 13));
+}
 
+void Tfenetre_principale::creer_le_fond_et_le_numero() {
   auto* fond = new image_etiree(this);
   fond->setObjectName(QStringLiteral("Image16"));
   fond->setGeometry(0, 0, 500, 280);
-  fond->definir_image(r::image(QStringLiteral("Image16"), rapport_));
+  fond->definir_image(image_du_jeu(QStringLiteral("Image16")));
   fond->setEnabled(false);
 
   texte_numero_niveau_ = new QLabel(QStringLiteral("1"), this);
@@ -116,102 +150,134 @@ void Tfenetre_principale::creer_les_controles() {
   texte_numero_niveau_->setFont(police("Times New Roman", 27));
   texte_numero_niveau_->setAttribute(Qt::WA_TranslucentBackground);
   texte_numero_niveau_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  {
-    QPalette p = texte_numero_niveau_->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    texte_numero_niveau_->setPalette(p);
-  }
+  QPalette p = texte_numero_niveau_->palette();
+  p.setColor(QPalette::WindowText, Qt::white);
+  texte_numero_niveau_->setPalette(p);
+}
 
-  const QPixmap glyphe_v = r::image(QStringLiteral("bouton_v"), rapport_);
-  const QPixmap glyphe_h = r::image(QStringLiteral("bouton_h"), rapport_);
-  for (int b = 1; b <= 3; ++b) {
-    auto* porte = new panneau(this);
-    porte->setObjectName(QStringLiteral("porte%1").arg(b));
-    porte->setGeometry(8 + 164 * (b - 1), 88, 156, 185);
-    porte->definir_couleur(marron);
-    porte->definir_biseaux(panneau::biseau::releve, panneau::biseau::abaisse, 0);
-    portes_[b - 1] = porte;
+// Une image de case : sans clic, à sa place dans son conteneur, place que l'effet de
+// rétrécissement repeint.
+image_etiree* Tfenetre_principale::creer_une_case(QWidget* conteneur, const QString& nom,
+                                                  QPoint coin) {
+  auto* image = new image_etiree(conteneur);
+  image->setObjectName(nom);
+  const QRect bornes(coin, QSize(cote_d_une_case, cote_d_une_case));
+  image->setGeometry(bornes);
+  image->setProperty("bornes_dessinees", bornes);
+  image->setEnabled(false);
+  return image;
+}
 
-    auto* panier = new panneau(porte);
-    panier->setObjectName(QStringLiteral("panier%1").arg(b - 1));
-    panier->setProperty("tag", b);
-    panier->setGeometry(4, 4, 147, 147);
-    panier->definir_couleur(noir);
-    panier->definir_biseaux(panneau::biseau::releve, panneau::biseau::aucun, 0);
-    connect(panier, &panneau::appui, this, [this, b] { panier0MouseDown(b); });
+// La porte du panier b : le panier noir et ses 5 × 5 cases, puis ses deux boutons de
+// retournement.
+void Tfenetre_principale::creer_la_porte(int b, const QPixmap& glyphe_v, const QPixmap& glyphe_h) {
+  auto* porte = new panneau(this);
+  porte->setObjectName(QStringLiteral("porte%1").arg(b));
+  porte->setGeometry(8 + 164 * (b - 1), 88, 156, 185);
+  porte->definir_couleur(marron);
+  porte->definir_biseaux(panneau::biseau::releve, panneau::biseau::abaisse, 0);
+  portes_[b - 1] = porte;
 
-    for (int rangee = 1; rangee <= 5; ++rangee) {
-      for (int colonne = 1; colonne <= 5; ++colonne) {
-        auto* image = new image_etiree(panier);
-        image->setObjectName(QStringLiteral("a%1%2%3").arg(b).arg(rangee).arg(colonne));
-        const QRect bornes(3 + 28 * (colonne - 1), 2 + 28 * (rangee - 1), 28, 28);
-        image->setGeometry(bornes);
-        image->setProperty("bornes_dessinees", bornes);
-        image->setEnabled(false);
-        images_des_cases_[b - 1][rangee - 1][colonne - 1] = image;
-      }
+  auto* panier = new panneau(porte);
+  panier->setObjectName(QStringLiteral("panier%1").arg(b - 1));
+  panier->setProperty("tag", b);
+  panier->setGeometry(4, 4, 147, 147);
+  panier->definir_couleur(noir);
+  panier->definir_biseaux(panneau::biseau::releve, panneau::biseau::aucun, 0);
+  connect(panier, &panneau::appui, this, [this, b] { panier0MouseDown(b); });
+  for (int rangee = 1; rangee <= veltor::cote_du_panier; ++rangee) {
+    for (int colonne = 1; colonne <= veltor::cote_du_panier; ++colonne) {
+      const QPoint coin(3 + cote_d_une_case * (colonne - 1), 2 + cote_d_une_case * (rangee - 1));
+      images_des_cases_[b - 1][rangee - 1][colonne - 1] = creer_une_case(
+          panier, QStringLiteral("a%1%2%3").arg(b).arg(rangee).arg(colonne), coin);
     }
-
-    auto* v = new bouton_glyphe(porte);
-    v->setObjectName(QStringLiteral("bouton_v%1").arg(b));
-    v->setProperty("tag", b);
-    v->setGeometry(4, 154, 72, 26);
-    v->definir_glyphe(glyphe_v, 2);
-    connect(v, &QToolButton::clicked, this, [this, b] { bouton_v1Click(b); });
-    auto* h = new bouton_glyphe(porte);
-    h->setObjectName(QStringLiteral("bouton_h%1").arg(b));
-    h->setProperty("tag", b);
-    h->setGeometry(78, 154, 72, 26);
-    h->definir_glyphe(glyphe_h, 2);
-    connect(h, &QToolButton::clicked, this, [this, b] { bouton_h1Click(b); });
-    boutons_de_retournement_[b - 1][0] = v;
-    boutons_de_retournement_[b - 1][1] = h;
   }
 
+  auto bouton = [&](const char* sorte, int x, const QPixmap& glyphe) {
+    auto* bouton = new bouton_glyphe(porte);
+    bouton->setObjectName(QStringLiteral("bouton_%1%2").arg(QLatin1String(sorte)).arg(b));
+    bouton->setProperty("tag", b);
+    bouton->setGeometry(x, 154, 72, 26);
+    bouton->definir_glyphe(glyphe, 2);
+    return bouton;
+  };
+  auto* v = bouton("v", 4, glyphe_v);
+  connect(v, &QToolButton::clicked, this, [this, b] { bouton_v1Click(b); });
+  auto* h = bouton("h", 78, glyphe_h);
+  connect(h, &QToolButton::clicked, this, [this, b] { bouton_h1Click(b); });
+  boutons_de_retournement_[b - 1][static_cast<int>(veltor::sens_du_retournement::vertical)] = v;
+  boutons_de_retournement_[b - 1][static_cast<int>(veltor::sens_du_retournement::horizontal)] = h;
+}
+
+// La ligne tenue, au-dessus des paniers.
+void Tfenetre_principale::creer_la_ligne_du_haut() {
   auto* panel6 = new panneau(this);
   panel6->setObjectName(QStringLiteral("Panel6"));
   panel6->setGeometry(171, 44, 157, 39);
   panel6->definir_couleur(noir);
   panel6->definir_biseaux(panneau::biseau::releve, panneau::biseau::releve, 3);
-  for (int k = 1; k <= 5; ++k) {
-    auto* image = new image_etiree(panel6);
-    image->setObjectName(QStringLiteral("image_du_haut%1").arg(k));
-    const QRect bornes(8 + 28 * (k - 1), 5, 28, 28);
-    image->setGeometry(bornes);
-    image->setProperty("bornes_dessinees", bornes);
-    image->setEnabled(false);
-    images_du_haut_[k - 1] = image;
+  for (int k = 1; k <= veltor::cote_du_panier; ++k) {
+    images_du_haut_[k - 1] = creer_une_case(panel6, QStringLiteral("image_du_haut%1").arg(k),
+                                            QPoint(8 + cote_d_une_case * (k - 1), 5));
   }
+}
 
+// La barre d'outils : deux colonnes de cinq boutons, dans l'ordre de leurs places.
+void Tfenetre_principale::creer_la_barre_d_outils() {
   auto* barre = new panneau(this);
   barre->setObjectName(QStringLiteral("Panel2"));
   barre->setGeometry(501, 0, 91, 279);
   barre->definir_couleur(argent);
   barre->definir_biseaux(panneau::biseau::releve, panneau::biseau::aucun, 0);
 
-  auto outil = [&](const char* nom, int x, int y, const char* bulle, const char* glyphe) {
-    auto* bouton = new bouton_glyphe(barre);
-    bouton->setObjectName(QString::fromLatin1(nom));
-    bouton->setGeometry(x, y, 41, 55);
-    bouton->setToolTip(QString::fromUtf8(bulle));
-    bouton->definir_glyphe(r::image(QString::fromLatin1(glyphe), rapport_));
-    return bouton;
+  using clic = void (Tfenetre_principale::*)();
+  using garde = bouton_glyphe* Tfenetre_principale::*;
+  struct outil {
+    const char* nom;
+    const char* bulle;
+    const char* glyphe;
+    clic quand_clique;
+    garde gardien;  // le membre qui garde le bouton, pour ceux que la fenêtre relit
   };
-  auto* ouvrir = outil("speed_bouton_ouvrir_une_partie", 5, 4, "Ouvrir un niveau", "speed_bouton_ouvrir_une_partie");
-  auto* sauver = outil("speed_bouton_sauver_la_partie_en_cours", 45, 4, "Enregistrer le niveau actuel",
-                       "speed_bouton_sauver_la_partie_en_cours");
-  auto* arriere = outil("speed_bouton_revenir_en_arriere", 5, 58, "Revenir un coup en arrière",
-                        "speed_bouton_revenir_en_arriere");
-  auto* recommencer = outil("speed_bouton_recommencer_le_niveau_en_cours", 45, 58,
-                            "Recommencer le niveau en cours", "speed_bouton_recommencer_le_niveau_en_cours");
-  speed_bouton_mode_graphique_simplifie_ = outil("speed_bouton_mode_graphique_simplifie", 5, 112,
-                                                 "Mode Graphique/Simplifié", "speed_bouton_mode_graphique");
-  speed_bouton_son_on_off_ = outil("speed_bouton_son_on_off", 45, 112, "Son OUI/NON", "son_on");
-  auto* aide = outil("speed_bouton_aide", 5, 166, "Aide", "speed_bouton_aide");
-  auto* a_propos = outil("speed_bouton_a_propos", 45, 166, "A propos...", "speed_bouton_a_propos");
-  speed_bouton_vitesse_du_jeu_ = outil("speed_bouton_vitesse_du_jeu", 5, 220, "Vitesse du jeu",
-                                       "speed_bouton_vitesse_du_jeu");
-  auto* quitter = outil("speed_bouton_quitter", 45, 220, "Quitter le jeu", "speed_bouton_quitter");
+  const outil outils[] = {
+      {"speed_bouton_ouvrir_une_partie", "Ouvrir un niveau", "speed_bouton_ouvrir_une_partie",
+       &Tfenetre_principale::speed_bouton_ouvrir_une_partieClick, nullptr},
+      {"speed_bouton_sauver_la_partie_en_cours", "Enregistrer le niveau actuel",
+       "speed_bouton_sauver_la_partie_en_cours",
+       &Tfenetre_principale::speed_bouton_sauver_la_partie_en_coursClick, nullptr},
+      {"speed_bouton_revenir_en_arriere", "Revenir un coup en arrière",
+       "speed_bouton_revenir_en_arriere", &Tfenetre_principale::speed_bouton_revenir_en_arriereClick,
+       nullptr},
+      {"speed_bouton_recommencer_le_niveau_en_cours", "Recommencer le niveau en cours",
+       "speed_bouton_recommencer_le_niveau_en_cours",
+       &Tfenetre_principale::speed_bouton_recommencer_le_niveau_en_coursClick, nullptr},
+      {"speed_bouton_mode_graphique_simplifie", "Mode Graphique/Simplifié",
+       "speed_bouton_mode_graphique", &Tfenetre_principale::speed_bouton_mode_graphique_simplifieClick,
+       &Tfenetre_principale::speed_bouton_mode_graphique_simplifie_},
+      {"speed_bouton_son_on_off", "Son OUI/NON", "son_on",
+       &Tfenetre_principale::speed_bouton_son_on_offClick,
+       &Tfenetre_principale::speed_bouton_son_on_off_},
+      {"speed_bouton_aide", "Aide", "speed_bouton_aide", &Tfenetre_principale::speed_bouton_aideClick,
+       nullptr},
+      {"speed_bouton_a_propos", "A propos...", "speed_bouton_a_propos",
+       &Tfenetre_principale::speed_bouton_a_proposClick, nullptr},
+      {"speed_bouton_vitesse_du_jeu", "Vitesse du jeu", "speed_bouton_vitesse_du_jeu",
+       &Tfenetre_principale::speed_bouton_vitesse_du_jeuClick,
+       &Tfenetre_principale::speed_bouton_vitesse_du_jeu_},
+      {"speed_bouton_quitter", "Quitter le jeu", "speed_bouton_quitter",
+       &Tfenetre_principale::speed_bouton_quitterClick, nullptr},
+  };
+  int place = 0;
+  for (const outil& o : outils) {
+    auto* bouton = new bouton_glyphe(barre);
+    bouton->setObjectName(QString::fromLatin1(o.nom));
+    bouton->setGeometry(place % 2 == 0 ? 5 : 45, 4 + 54 * (place / 2), 41, 55);
+    bouton->setToolTip(QString::fromUtf8(o.bulle));
+    bouton->definir_glyphe(image_du_jeu(QString::fromLatin1(o.glyphe)));
+    connect(bouton, &QToolButton::clicked, this, o.quand_clique);
+    if (o.gardien != nullptr) this->*o.gardien = bouton;
+    ++place;
+  }
 
   speed_bouton_mode_graphique_simplifie_->setCheckable(true);
   speed_bouton_son_on_off_->setCheckable(true);
@@ -219,33 +285,23 @@ void Tfenetre_principale::creer_les_controles() {
   speed_bouton_vitesse_du_jeu_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   speed_bouton_vitesse_du_jeu_->setText(QStringLiteral("6"));
 
-  connect(ouvrir, &QToolButton::clicked, this, &Tfenetre_principale::speed_bouton_ouvrir_une_partieClick);
-  connect(sauver, &QToolButton::clicked, this,
-          &Tfenetre_principale::speed_bouton_sauver_la_partie_en_coursClick);
-  connect(arriere, &QToolButton::clicked, this, &Tfenetre_principale::speed_bouton_revenir_en_arriereClick);
-  connect(recommencer, &QToolButton::clicked, this,
-          &Tfenetre_principale::speed_bouton_recommencer_le_niveau_en_coursClick);
-  connect(speed_bouton_mode_graphique_simplifie_, &QToolButton::clicked, this,
-          &Tfenetre_principale::speed_bouton_mode_graphique_simplifieClick);
-  connect(speed_bouton_son_on_off_, &QToolButton::clicked, this,
-          &Tfenetre_principale::speed_bouton_son_on_offClick);
-  connect(aide, &QToolButton::clicked, this, &Tfenetre_principale::speed_bouton_aideClick);
-  connect(a_propos, &QToolButton::clicked, this, &Tfenetre_principale::speed_bouton_a_proposClick);
-  connect(speed_bouton_vitesse_du_jeu_, &QToolButton::clicked, this,
-          &Tfenetre_principale::speed_bouton_vitesse_du_jeuClick);
-  connect(quitter, &QToolButton::clicked, this, &Tfenetre_principale::speed_bouton_quitterClick);
+  // Les sources des glyphes des deux interrupteurs.
+  son_on_ = image_du_jeu(QStringLiteral("son_on"));
+  son_off_ = image_du_jeu(QStringLiteral("son_off"));
+  speed_bouton_mode_graphique_ = image_du_jeu(QStringLiteral("speed_bouton_mode_graphique"));
+  speed_bouton_mode_simplifie_ = image_du_jeu(QStringLiteral("speed_bouton_mode_simplifie"));
+}
 
-  son_on_ = r::image(QStringLiteral("son_on"), rapport_);
-  son_off_ = r::image(QStringLiteral("son_off"), rapport_);
-  speed_bouton_mode_graphique_ = r::image(QStringLiteral("speed_bouton_mode_graphique"), rapport_);
-  speed_bouton_mode_simplifie_ = r::image(QStringLiteral("speed_bouton_mode_simplifie"), rapport_);
-
-  // Les deux jeux d'images, par numéro de pièce.
-  images_des_pieces_[0][0] = r::image(QStringLiteral("Image0a"), rapport_);
-  images_des_pieces_[1][0] = r::image(QStringLiteral("image0"), rapport_);
-  for (int v = 1; v <= 15; ++v) {
-    images_des_pieces_[0][v] = r::image(QStringLiteral("image%1a").arg(v), rapport_);
-    images_des_pieces_[1][v] = r::image(QStringLiteral("image%1").arg(v), rapport_);
+// Les deux jeux d'images, par numéro de pièce : en mode simplifié « image<v>a » (la case vide
+// s'écrit « Image0a »), en mode graphique « image<v> ».
+void Tfenetre_principale::charger_les_images_des_pieces() {
+  auto& simplifiees = images_des_pieces_[0];
+  auto& graphiques = images_des_pieces_[1];
+  simplifiees[0] = image_du_jeu(QStringLiteral("Image0a"));
+  graphiques[0] = image_du_jeu(QStringLiteral("image0"));
+  for (int v = 1; v < nombre_d_images_de_pieces; ++v) {
+    simplifiees[v] = image_du_jeu(QStringLiteral("image%1a").arg(v));
+    graphiques[v] = image_du_jeu(QStringLiteral("image%1").arg(v));
   }
 }
 
@@ -330,6 +386,7 @@ bool Tfenetre_principale::FormCloseQuery() {
 
 void Tfenetre_principale::memoriser_historique() {
   if (observateur_) observateur_->memoriser_historique();
+  emit plateau_modifie();
   veltor::memoriser_historique(etat_, historique_);
 }
 
@@ -345,6 +402,7 @@ void Tfenetre_principale::ajouter_deplacement(lieu premiere_image, lieu seconde_
 
 void Tfenetre_principale::animer_deplacements() {
   if (observateur_) observateur_->animer_deplacements();
+  emit plateau_modifie();
   moteur_.animer_deplacements(etat_.nombre_de_pas);
 }
 
@@ -356,6 +414,7 @@ void Tfenetre_principale::repeindre_en_attente() {
 
 void Tfenetre_principale::effacer_cases() {
   if (observateur_) observateur_->effacer_cases();
+  emit plateau_modifie();
   veltor::rayer_cases_repetees(etat_);
   const int n = etat_.nombre_de_pas;
   auto active = [this](int i) { return etat_.cases_a_effacer[i].panier != 0; };
@@ -381,17 +440,15 @@ void Tfenetre_principale::effacer_cases() {
   }
   for (int i = 1; i <= etat_.nombre_a_effacer; ++i) {
     if (!active(i)) continue;
-    const auto& c = etat_.cases_a_effacer[i];
     image_etiree* image = image_de_l_entree(i);
-    QRect g = image->geometry();
-    g.setRect(g.left() - n, g.top() - n, g.width() + 2 * n, g.height() + 2 * n);
-    image->setGeometry(g);
+    image->setGeometry(image->geometry().adjusted(-n, -n, n, n));
     image->definir_image(images_des_pieces_[etat_.mode_affichage - 1][0]);
-    etat_.cellule(c.panier, c.rangee, c.colonne) = 0;
   }
+  // Les cases sont vidées par la règle : la fenêtre ne fait que montrer l'effet.
+  veltor::vider_cases_a_effacer(etat_);
   if (n > 0) moteur_.rythme().avant_l_etape();  // la dernière étape rétrécie reste une trame
   repeindre_les_entrees();
-  if (!son_coupe()) {
+  if (!son_coupe() && MediaPlayer1_) {
     MediaPlayer1_->arreter();
     MediaPlayer1_->jouer();
   }
@@ -399,6 +456,7 @@ void Tfenetre_principale::effacer_cases() {
 
 void Tfenetre_principale::redessiner_plateau() {
   if (observateur_) observateur_->redessiner_plateau();
+  emit plateau_modifie();
   texte_numero_niveau_->setText(QString::number(etat_.numero_niveau));
   if (isVisible()) repaint(texte_numero_niveau_->geometry());
 
@@ -412,24 +470,23 @@ void Tfenetre_principale::redessiner_plateau() {
   }
   for (int k = 1; k <= 5; ++k) images_du_haut_[k - 1]->definir_image(jeu_d_images[etat_.haut(k)]);
 
-  for (int b = 1; b <= 3; ++b) {
-    for (int sens = 0; sens < 2; ++sens) {
-      const veltor::octet permis = etat_.plan.retournements_permis[2 * (b - 1) + sens];
-      if (permis == 1) boutons_de_retournement_[b - 1][sens]->setEnabled(true);
-      if (permis == 0) boutons_de_retournement_[b - 1][sens]->setEnabled(false);
+  using veltor::sens_du_retournement;
+  for (int b = 1; b <= veltor::nombre_de_paniers; ++b) {
+    for (sens_du_retournement sens :
+         {sens_du_retournement::vertical, sens_du_retournement::horizontal}) {
+      boutons_de_retournement_[b - 1][static_cast<int>(sens)]->setEnabled(
+          etat_.plan.retournement_permis(b, sens));
     }
   }
-  for (int b = 1; b <= 3; ++b) {
-    const veltor::octet visible = etat_.plan.portes_visibles[b - 1];
-    if (visible == 1) portes_[b - 1]->setVisible(true);
-    if (visible == 0) portes_[b - 1]->setVisible(false);
-  }
+  for (int b = 1; b <= veltor::nombre_de_paniers; ++b)
+    portes_[b - 1]->setVisible(etat_.plan.porte_visible(b));
 }
 
 void Tfenetre_principale::jouer_son_niveau() {
   if (observateur_) observateur_->jouer_son_niveau();
   if (son_coupe()) return;
-  MediaPlayer1_->arreter();
+  if (MediaPlayer1_) MediaPlayer1_->arreter();
+  if (!MediaPlayer2_) return;
   MediaPlayer2_->arreter();
   MediaPlayer2_->jouer();
 }
@@ -487,5 +544,5 @@ void Tfenetre_principale::speed_bouton_aideClick() {
 }
 
 void Tfenetre_principale::speed_bouton_a_proposClick() {
-  veltor::fenetres::afficher_fenetre(new Tboite_a_propos(this), this);
+  veltor::fenetres::afficher_fenetre<Tboite_a_propos>(this, this);
 }

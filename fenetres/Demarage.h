@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "cadence.h"
@@ -14,6 +15,7 @@
 #include "jeu/historique.h"
 #include "jeu/requetes.h"
 #include "moteur_animation.h"
+#include "plateforme/lecteur.h"
 
 class QLabel;
 class QDialog;
@@ -22,9 +24,14 @@ namespace veltor::plateforme {
 class panneau;
 class image_etiree;
 class bouton_glyphe;
-class lecteur_son;
 class visionneuse_aide;
 }  // namespace veltor::plateforme
+
+namespace veltor::fenetres {
+class clavier_principal;
+class accessibilite_principale;
+class indice_de_la_fenetre;
+}  // namespace veltor::fenetres
 
 class Tfenetre_suivant;
 class Tfenetre_fin;
@@ -35,14 +42,25 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   Q_OBJECT
  public:
   static constexpr const char* legende_principale = "VELTOR95  1.0 Pour Windows 95/98/NT";
+  // Le côté d'une case, en pixels logiques : chaque image de pièce s'y étire.
+  static constexpr int cote_d_une_case = 28;
+  // Les deux modes d'affichage, et dans chacun la case vide et les quinze sortes de pièces.
+  static constexpr int nombre_de_modes = 2;
+  static constexpr int nombre_d_images_de_pieces = 16;
+
+  // Fait un lecteur pour chacun des deux sons ; par défaut un vrai lecteur_son.
+  using fabrique_de_lecteurs = std::function<std::unique_ptr<veltor::plateforme::lecteur>()>;
+  static std::unique_ptr<veltor::plateforme::lecteur> lecteur_reel();
 
   // trame : la durée minimale d'une étape d'animation à l'écran (0 dans les tests).
   explicit Tfenetre_principale(std::filesystem::path repertoire_de_depart,
                                std::chrono::nanoseconds trame = veltor::fenetres::trame_60hz,
-                               QWidget* parent = nullptr);
+                               QWidget* parent = nullptr,
+                               const fabrique_de_lecteurs& fabrique = lecteur_reel);
   ~Tfenetre_principale() override;
 
-  // Les fenêtres créées après celle-ci, dans l'ordre du démarrage.
+  // Les fenêtres créées après celle-ci, dans l'ordre du démarrage. Ce sont ses enfants Qt :
+  // elle les possède, et les libère avec elle.
   void definir_fenetres(Tfenetre_suivant* suivant, Tfenetre_ouvrir_une_partie* ouvrir,
                         Tfenetre_sauver_la_partie_en_cours* sauver, Tfenetre_fin* fin);
 
@@ -74,6 +92,14 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
 
   void mettre_a_jour_boutons();
 
+  // Le clavier, le lecteur d'écran et l'indice, posés sur la fenêtre telle que dessinée.
+  veltor::fenetres::accessibilite_principale& accessibilite() { return *accessibilite_; }
+  veltor::fenetres::indice_de_la_fenetre& indice() { return *indice_; }
+
+ signals:
+  // Le plateau vient de changer : un coup, ou un dessin entier (niveau, ouverture...).
+  void plateau_modifie();
+
  public slots:
   void panier0MouseDown(int panier);
   void bouton_v1Click(int panier);
@@ -94,11 +120,20 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  void FormCreate();
+  void FormCreate(const fabrique_de_lecteurs& fabrique);
   void FormShow();
   bool FormCloseQuery();
   void creer_les_controles();
-  void ouvrir_son(veltor::plateforme::lecteur_son& lecteur, const QString& nom);
+  void regler_la_fenetre();
+  void creer_le_fond_et_le_numero();
+  void creer_la_porte(int panier, const QPixmap& glyphe_v, const QPixmap& glyphe_h);
+  void creer_la_ligne_du_haut();
+  void creer_la_barre_d_outils();
+  void charger_les_images_des_pieces();
+  veltor::plateforme::image_etiree* creer_une_case(QWidget* conteneur, const QString& nom,
+                                                   QPoint coin);
+  QPixmap image_du_jeu(const QString& nom) const;
+  void ouvrir_son(std::unique_ptr<veltor::plateforme::lecteur>& lecteur, const QString& nom);
 
   std::filesystem::path repertoire_de_depart_;
   veltor::etat_du_jeu etat_{};
@@ -108,12 +143,17 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   veltor::requetes* observateur_ = nullptr;
   bool partie_finie_ = false;
 
-  // Les tables d'index par lesquelles tout le jeu atteint les contrôles par leur numéro.
-  QPixmap images_des_pieces_[2][16];
-  veltor::plateforme::image_etiree* images_des_cases_[3][5][5]{};
-  veltor::plateforme::image_etiree* images_du_haut_[5]{};
-  veltor::plateforme::bouton_glyphe* boutons_de_retournement_[3][2]{};
-  veltor::plateforme::panneau* portes_[3]{};
+  // Les tables d'index par lesquelles tout le jeu atteint les contrôles par leur numéro :
+  // par mode d'affichage (simplifié, graphique) et numéro de pièce ; par panier, rangée et
+  // colonne ; par case de la ligne du haut ; par panier et sens du retournement.
+  QPixmap images_des_pieces_[nombre_de_modes][nombre_d_images_de_pieces];
+  veltor::plateforme::image_etiree* images_des_cases_[veltor::nombre_de_paniers]
+                                                     [veltor::cote_du_panier]
+                                                     [veltor::cote_du_panier]{};
+  veltor::plateforme::image_etiree* images_du_haut_[veltor::cote_du_panier]{};
+  veltor::plateforme::bouton_glyphe* boutons_de_retournement_[veltor::nombre_de_paniers]
+                                                        [veltor::nombre_de_sens]{};
+  veltor::plateforme::panneau* portes_[veltor::nombre_de_paniers]{};
 
   QLabel* texte_numero_niveau_ = nullptr;
   veltor::plateforme::bouton_glyphe* speed_bouton_mode_graphique_simplifie_ = nullptr;
@@ -122,12 +162,18 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   // Les sources des glyphes des deux interrupteurs.
   QPixmap son_on_, son_off_, speed_bouton_mode_graphique_, speed_bouton_mode_simplifie_;
 
-  std::unique_ptr<veltor::plateforme::lecteur_son> MediaPlayer1_;
-  std::unique_ptr<veltor::plateforme::lecteur_son> MediaPlayer2_;
+  // Le son de l'effacement (A.wav) et le son du niveau (B.wav) ; vide quand le fichier n'a pu
+  // être ouvert, et le son est alors passé sous silence.
+  std::unique_ptr<veltor::plateforme::lecteur> MediaPlayer1_;
+  std::unique_ptr<veltor::plateforme::lecteur> MediaPlayer2_;
   veltor::plateforme::visionneuse_aide* aide_ = nullptr;
 
   Tfenetre_suivant* fenetre_suivant_ = nullptr;
   Tfenetre_ouvrir_une_partie* fenetre_ouvrir_ = nullptr;
   Tfenetre_sauver_la_partie_en_cours* fenetre_sauver_ = nullptr;
   Tfenetre_fin* fenetre_fin_ = nullptr;
+
+  veltor::fenetres::clavier_principal* clavier_ = nullptr;
+  veltor::fenetres::accessibilite_principale* accessibilite_ = nullptr;
+  veltor::fenetres::indice_de_la_fenetre* indice_ = nullptr;
 };

@@ -24,8 +24,11 @@ Tfenetre_suivant::Tfenetre_suivant(QWidget* parent)
   const qreal rapport = screen() != nullptr ? screen()->devicePixelRatio() : 1.0;
   auto* image = new veltor::plateforme::image_etiree(this);
   image->setObjectName(QStringLiteral("Image1"));
+  image->setAccessibleName(QStringLiteral("Bravo"));
   image->setGeometry(0, 0, 164, 100);
-  image->definir_image(veltor::ressources::image(QStringLiteral("bravo"), rapport));
+  // Chargée à la première peinture : la fenêtre est créée au démarrage, montrée bien plus tard.
+  image->definir_image_a_la_demande(
+      [rapport] { return veltor::ressources::image(QStringLiteral("bravo"), rapport); });
   image->setEnabled(false);
 
   OKBtn_ = new veltor::plateforme::bouton_image(

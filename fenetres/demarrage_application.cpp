@@ -15,6 +15,7 @@
 #include "plateforme/boites.h"
 #include "plateforme/polices.h"
 #include "plateforme/profondeur.h"
+#include "plateforme/style_classique.h"
 #include "ressources/images.h"
 #include "Suivant.h"
 
@@ -62,15 +63,14 @@ void preparer_l_application(QApplication& application) {
   application.setDesktopFileName(QStringLiteral("veltor95"));
   application.setProperty("fichier_d_aide", QString::fromLatin1(fichier_d_aide));
   plateforme::substituer_polices();
-  // Le gris argent des fenêtres et des boutons de l'époque, pour toutes les fenêtres du jeu.
-  QPalette palette = application.palette();
-  palette.setColor(QPalette::Window, QColor(192, 192, 192));
-  palette.setColor(QPalette::Button, QColor(192, 192, 192));
-  application.setPalette(palette);
+  // Les commandes de l'époque, sur le gris argent des fenêtres, pour toutes les fenêtres du jeu.
+  plateforme::poser_style_classique(application);
   // L'icône des fenêtres, pour les bureaux qui ne la prennent pas du fichier .desktop.
   QIcon icone;
   icone.addPixmap(ressources::image(QStringLiteral("icone")));
+  icone.addPixmap(ressources::image(QStringLiteral("icone"), 2));
   icone.addPixmap(ressources::image(QStringLiteral("icone_grande")));
+  icone.addPixmap(ressources::image(QStringLiteral("icone_grande"), 2));
   application.setWindowIcon(icone);
 }
 
@@ -80,15 +80,14 @@ fenetres_du_jeu::fenetres_du_jeu(const std::filesystem::path& repertoire_de_depa
   centrer(principale.get());
   principale->show();
   Tfenetre_principale* p = principale.get();
-  suivant = std::make_unique<Tfenetre_suivant>(p);
-  ouvrir = std::make_unique<Tfenetre_ouvrir_une_partie>(repertoire_de_depart, p->etat(), *p, p);
-  sauver =
-      std::make_unique<Tfenetre_sauver_la_partie_en_cours>(repertoire_de_depart, p->etat(), *p, p);
-  fin = std::make_unique<Tfenetre_fin>(p);
-  p->definir_fenetres(suivant.get(), ouvrir.get(), sauver.get(), fin.get());
+  // Chacune a la principale pour parent, qui la possède.
+  suivant = new Tfenetre_suivant(p);
+  ouvrir = new Tfenetre_ouvrir_une_partie(repertoire_de_depart, p->etat(), *p, p);
+  sauver = new Tfenetre_sauver_la_partie_en_cours(repertoire_de_depart, p->etat(), *p, p);
+  fin = new Tfenetre_fin(p);
+  p->definir_fenetres(suivant, ouvrir, sauver, fin);
 }
 
-// Les fenêtres secondaires partent avant la principale, leur parent.
 fenetres_du_jeu::~fenetres_du_jeu() = default;
 
 int lancer_le_jeu(QApplication& application, const std::filesystem::path& repertoire_courant,

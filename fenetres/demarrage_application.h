@@ -42,16 +42,19 @@ void preparer_l_application(QApplication& application);
 // Les fenêtres du jeu, créées dans l'ordre du démarrage : la fenêtre principale, montrée
 // centrée dès sa création, puis la fenêtre du niveau suivant, les dialogues Ouvrir et Sauver
 // et la fenêtre de fin. Elles vivent jusqu'à la fin du programme.
+//
+// Seule la principale est tenue ici. Les quatre autres sont ses enfants Qt : c'est elle qui
+// les possède et les libère avec elle ; les pointeurs ci-dessous ne font que les montrer.
 struct fenetres_du_jeu {
   explicit fenetres_du_jeu(const std::filesystem::path& repertoire_de_depart,
                            std::chrono::nanoseconds trame = trame_60hz);
   ~fenetres_du_jeu();
 
   std::unique_ptr<Tfenetre_principale> principale;
-  std::unique_ptr<Tfenetre_suivant> suivant;
-  std::unique_ptr<Tfenetre_ouvrir_une_partie> ouvrir;
-  std::unique_ptr<Tfenetre_sauver_la_partie_en_cours> sauver;
-  std::unique_ptr<Tfenetre_fin> fin;
+  Tfenetre_suivant* suivant = nullptr;
+  Tfenetre_ouvrir_une_partie* ouvrir = nullptr;
+  Tfenetre_sauver_la_partie_en_cours* sauver = nullptr;
+  Tfenetre_fin* fin = nullptr;
 };
 
 // Tout le démarrage, la boucle d'événements et la fin ; rend le code de sortie.

@@ -1,11 +1,14 @@
 #include "fenetre_des_emplacements.h"
 
+#include <QCloseEvent>
 #include <QFont>
 #include <QPalette>
 #include <QScreen>
 #include <QShowEvent>
 
+#include "accessibilite.h"
 #include "afficher_fenetre.h"
+#include "clavier.h"
 #include "plateforme/boites.h"
 #include "plateforme/bouton_glyphe.h"
 #include "plateforme/bouton_image.h"
@@ -55,6 +58,8 @@ Tfenetre_des_emplacements::Tfenetre_des_emplacements(
     bouton->setAutoRaise(true);
     bouton->setFocusPolicy(Qt::NoFocus);
     bouton->setText(QStringLiteral("0"));
+    bouton->setAccessibleName(veltor::fenetres::nom_de_l_emplacement(k, bouton->text()));
+    bouton->setAccessibleDescription(QStringLiteral("Touche %1.").arg(k + 1));
     // Les six boutons partagent le même gestionnaire, qui les distingue par leur Tag.
     connect(bouton, &QToolButton::clicked, this, [this, bouton] {
       speed_bouton_sauver_1Click(bouton->property(propriete_tag).toInt());
@@ -70,6 +75,7 @@ Tfenetre_des_emplacements::Tfenetre_des_emplacements(
   connect(BitBtn1, &QPushButton::clicked, this, &Tfenetre_des_emplacements::fermer);
 
   FormCreate();
+  new veltor::fenetres::clavier_des_emplacements(*this);
 }
 
 void Tfenetre_des_emplacements::FormCreate() {
@@ -87,11 +93,22 @@ void Tfenetre_des_emplacements::showEvent(QShowEvent* e) {
   FormShow();
 }
 
+void Tfenetre_des_emplacements::closeEvent(QCloseEvent* e) {
+  if (e->spontaneous() && isVisible()) {
+    fermer();
+    e->accept();
+    return;
+  }
+  QDialog::closeEvent(e);
+}
+
 void Tfenetre_des_emplacements::FormShow() {
   if (const veltor::resultat_es erreur = logique_.montrer()) montrer_erreur(*erreur);
   for (int k = 0; k < veltor::nombre_d_emplacements; ++k) {
     boutons_emplacements[k]->setText(QString::fromStdString(logique_.legende(k)));
     boutons_emplacements[k]->setEnabled(logique_.actif(k));
+    boutons_emplacements[k]->setAccessibleName(
+        veltor::fenetres::nom_de_l_emplacement(k, boutons_emplacements[k]->text()));
   }
   BitBtn1->setFocus();
 }

@@ -55,9 +55,12 @@ class Tfenetre_des_emplacements : public QDialog {
                             veltor::etat_du_jeu& etat, veltor::requetes& r, QWidget* parent);
 
   void showEvent(QShowEvent* e) override;
-  // Échap, et toute demande de fermeture venue d'ailleurs, ne font rien : seuls
-  // « Fermer » et un clic réussi ferment la fenêtre.
+  // Échap, et toute demande de fermeture venue du programme, ne font rien : seuls
+  // « Fermer », un clic réussi et la case de fermeture ferment la fenêtre.
   void reject() override {}
+  // La case de fermeture qu'un compositeur (Wayland) ou un gestionnaire de fenêtres dessine
+  // malgré tout sur la barre de titre : le joueur l'attend comme « Fermer ».
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void FormCreate();

@@ -20,8 +20,11 @@ Tfenetre_fin::Tfenetre_fin(QWidget* parent)
   const qreal rapport = screen() != nullptr ? screen()->devicePixelRatio() : 1.0;
   auto* image = new veltor::plateforme::image_etiree(this);
   image->setObjectName(QStringLiteral("Image1"));
+  image->setAccessibleName(QStringLiteral("Cadre de boules dorées"));
   image->setGeometry(0, 0, 412, 208);
-  image->definir_image(veltor::ressources::image(QStringLiteral("fin"), rapport));
+  // Chargée à la première peinture : la fenêtre est créée au démarrage, montrée bien plus tard.
+  image->definir_image_a_la_demande(
+      [rapport] { return veltor::ressources::image(QStringLiteral("fin"), rapport); });
   image->setEnabled(false);
 
   auto* texte = new QLabel(this);

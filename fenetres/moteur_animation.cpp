@@ -4,30 +4,13 @@
 
 namespace veltor::fenetres {
 
-// Chaque réglage des bornes se fait à part et lit la valeur du moment, comme un contrôle
-// dont on change Top, Left, Width et Height l'un après l'autre.
+// Un seul réglage des bornes par étape : l'image passe d'un coup à sa taille suivante.
 void retrecir(plateforme::image_etiree* image) {
-  QRect g = image->geometry();
-  g.moveTop(g.top() + 1);
-  image->setGeometry(g);
-  g.moveLeft(g.left() + 1);
-  image->setGeometry(g);
-  g.setWidth(g.width() - 2);
-  image->setGeometry(g);
-  g.setHeight(g.height() - 2);
-  image->setGeometry(g);
+  image->setGeometry(image->geometry().adjusted(1, 1, -1, -1));
 }
 
 void grandir(plateforme::image_etiree* image) {
-  QRect g = image->geometry();
-  g.moveTop(g.top() - 1);
-  image->setGeometry(g);
-  g.moveLeft(g.left() - 1);
-  image->setGeometry(g);
-  g.setWidth(g.width() + 2);
-  image->setGeometry(g);
-  g.setHeight(g.height() + 2);
-  image->setGeometry(g);
+  image->setGeometry(image->geometry().adjusted(-1, -1, 1, 1));
 }
 
 void repeindre_la_place_de(plateforme::image_etiree* image) {

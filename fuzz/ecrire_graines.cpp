@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
   faux2[2].plan.paniers[2][4][4] = 255;  // la dernière case du fichier
   faux2[3].occupe = 1;                   // vide malgré occupe
   faux2[3].numero_niveau = 0;
-  faux2[4].reserve = 0xFF;  // des têtes de niveau quelconques restent permises
+  faux2[4].reserve = 0xFF;  // l'octet réservé est rendu tel quel, les têtes non : refusée
   for (auto& o : faux2[4].plan.retournements_permis) o = 0xFF;
   for (auto& o : faux2[4].plan.portes_visibles) o = 0x80;
   octets faux2_et_coups = en_octets(faux2);

@@ -117,9 +117,10 @@ bool octets_dans_les_bornes(const std::uint8_t* e) {
   const auto pieces_valides = [](const std::uint8_t* debut, std::size_t n) {
     return std::all_of(debut, debut + n, [](std::uint8_t x) { return x <= 15; });
   };
-  const bool dans_les_bornes = e[1] >= 1 && e[1] <= 80 && pieces_valides(e + 12, 75) &&
-                              pieces_valides(e + 87, 5) && e[92] <= 1 && e[93] <= 7 &&
-                              e[94] >= 1 && e[94] <= 2;
+  const bool tete_valide = std::all_of(e + 3, e + 12, [](std::uint8_t x) { return x <= 1; });
+  const bool dans_les_bornes = e[1] >= 1 && e[1] <= 80 && tete_valide &&
+                              pieces_valides(e + 12, 75) && pieces_valides(e + 87, 5) &&
+                              e[92] <= 1 && e[93] <= 7 && e[94] >= 1 && e[94] <= 2;
   // Et telle que le jeu l'aurait sauvée : ligne_prise suit la ligne du haut, rien ne flotte.
   const bool tient = std::any_of(e + 87, e + 92, [](std::uint8_t x) { return x != 0; });
   bool tasse = true;

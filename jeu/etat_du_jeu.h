@@ -15,6 +15,10 @@ inline constexpr int cote_du_panier = 5;
 inline constexpr int nombre_de_niveaux = 80;
 inline constexpr int capacite_cases_a_effacer = 1000;
 
+// Les deux boutons de retournement sous chaque panier, dans l'ordre des octets de tête.
+enum class sens_du_retournement { vertical = 0, horizontal = 1 };
+inline constexpr int nombre_de_sens = 2;
+
 // Toutes les coordonnées comptent à partir de 1 : panier 1..3 de gauche à droite,
 // rangée 1..5 du haut vers le bas, colonne 1..5 de gauche à droite.
 struct plan_de_niveau {
@@ -31,6 +35,24 @@ struct plan_de_niveau {
   piece cellule(int panier, int rangee, int colonne) const {
     return paniers[panier - 1][rangee - 1][colonne - 1];
   }
+  // Les deux seules lectures des octets de tête, que la fenêtre, la console et le solveur
+  // partagent. Un octet qui n'est ni 0 ni 1 ne vient que d'un fichier abîmé, que l'ouverture
+  // refuse (tete_valide).
+  // Le panier est en jeu : sa porte, avec le panier et ses boutons, est montrée.
+  bool porte_visible(int panier) const { return portes_visibles[panier - 1] == 1; }
+  // Le bouton de retournement de ce sens, sous ce panier, est actif.
+  bool retournement_permis(int panier, sens_du_retournement sens) const {
+    return retournements_permis[nombre_de_sens * (panier - 1) + static_cast<int>(sens)] == 1;
+  }
+  // Chacun des neuf octets de tête vaut 0 ou 1, comme dans la table des niveaux.
+  bool tete_valide() const {
+    for (octet o : retournements_permis)
+      if (o > 1) return false;
+    for (octet o : portes_visibles)
+      if (o > 1) return false;
+    return true;
+  }
+
   bool operator==(const plan_de_niveau&) const = default;
 };
 static_assert(sizeof(plan_de_niveau) == 84);

@@ -471,8 +471,9 @@ bool partie_coherente(const partie_sauvegardee& p) {
 bool emplacement_valide(const partie_sauvegardee& p) {
   const auto piece_valide = [](piece x) { return x <= 15; };
   const auto* cases = &p.plan.paniers[0][0][0];
-  return p.numero_niveau >= 1 && p.numero_niveau <= nombre_de_niveaux && p.mode_affichage >= 1 &&
-         p.mode_affichage <= 2 && p.nombre_de_pas <= 7 && p.ligne_prise <= 1 &&
+  return p.numero_niveau >= 1 && p.numero_niveau <= nombre_de_niveaux && p.plan.tete_valide() &&
+         p.mode_affichage >= 1 && p.mode_affichage <= 2 && p.nombre_de_pas <= 7 &&
+         p.ligne_prise <= 1 &&
          std::all_of(cases, cases + nombre_de_paniers * cote_du_panier * cote_du_panier,
                      piece_valide) &&
          std::all_of(std::begin(p.ligne_du_haut), std::end(p.ligne_du_haut), piece_valide) &&

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "plateforme/image_au_rapport.h"
+
 namespace veltor::plateforme {
 
 QPixmap avec_transparence(const QPixmap& glyphe) {
@@ -50,6 +52,7 @@ bouton_glyphe::bouton_glyphe(QWidget* parent) : QToolButton(parent) {
 
 void bouton_glyphe::definir_glyphe(const QPixmap& glyphe, int nombre_d_images) {
   glyphe_ = glyphe;
+  nombre_d_images_ = nombre_d_images;
   if (glyphe.isNull()) {
     setIcon(QIcon());
     return;
@@ -67,6 +70,13 @@ void bouton_glyphe::definir_glyphe(const QPixmap& glyphe, int nombre_d_images) {
 }
 
 void bouton_glyphe::paintEvent(QPaintEvent*) {
+  // Le glyphe redessiné si l'écran de la fenêtre a changé de rapport de pixels.
+  const QPixmap au_rapport = image_au_rapport(glyphe_, devicePixelRatioF());
+  if (au_rapport.cacheKey() != glyphe_.cacheKey()) {
+    const QSize taille = iconSize();
+    definir_glyphe(au_rapport, nombre_d_images_);
+    setIconSize(taille);
+  }
   QPainter p(this);
   const QRect r = rect();
   const QPalette& pal = palette();

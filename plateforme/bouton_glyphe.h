@@ -24,6 +24,7 @@ class bouton_glyphe : public QToolButton {
 
  private:
   QPixmap glyphe_;
+  int nombre_d_images_ = 1;
 };
 
 // Le glyphe avec la couleur de son pixel en bas à gauche rendue transparente.

@@ -5,11 +5,12 @@
 #include <QStylePainter>
 
 #include "bouton_glyphe.h"
+#include "image_au_rapport.h"
 
 namespace veltor::plateforme {
 
 bouton_image::bouton_image(const QString& legende, const QPixmap& image, QWidget* parent)
-    : QPushButton(legende, parent), image_(avec_transparence(image)) {}
+    : QPushButton(legende, parent), image_(image), affichee_(avec_transparence(image)) {}
 
 void bouton_image::paintEvent(QPaintEvent*) {
   QStylePainter peintre(this);
@@ -19,12 +20,18 @@ void bouton_image::paintEvent(QPaintEvent*) {
   option.icon = QIcon();
   peintre.drawControl(QStyle::CE_PushButtonBevel, option);
 
-  const qreal rapport = image_.devicePixelRatio();
-  const QSize taille_image = (QSizeF(image_.size()) / rapport).toSize();
+  // L'image redessinée si l'écran de la fenêtre a changé de rapport de pixels.
+  const QPixmap au_rapport = image_au_rapport(image_, devicePixelRatioF());
+  if (au_rapport.cacheKey() != image_.cacheKey()) {
+    image_ = au_rapport;
+    affichee_ = avec_transparence(image_);
+  }
+
+  const QSize taille_image = affichee_.deviceIndependentSize().toSize();
   const int decalage = isDown() ? 1 : 0;
   const int x_image = 2 + decalage;
   const int y_image = (height() - taille_image.height()) / 2 + decalage;
-  if (!image_.isNull()) peintre.drawPixmap(x_image, y_image, image_);
+  if (!affichee_.isNull()) peintre.drawPixmap(x_image, y_image, affichee_);
 
   QRect reste = rect();
   reste.setLeft(x_image + taille_image.width());

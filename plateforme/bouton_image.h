@@ -16,7 +16,8 @@ class bouton_image : public QPushButton {
   void paintEvent(QPaintEvent* e) override;
 
  private:
-  QPixmap image_;
+  QPixmap image_;     // l'image du jeu, à un rapport de pixels
+  QPixmap affichee_;  // la même, sa couleur de fond rendue transparente
 };
 
 }  // namespace veltor::plateforme

@@ -2,23 +2,47 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <utility>
+
+#include "plateforme/image_au_rapport.h"
 
 namespace veltor::plateforme {
 
 image_etiree::image_etiree(QWidget* parent) : QWidget(parent) {}
 
 void image_etiree::definir_image(const QPixmap& image) {
+  source_ = nullptr;
   // QPixmap est partagé implicitement : la copie diverge de la source dès que l'une change.
   image_ = image;
+  definir_opacite();
+  update();
+}
+
+void image_etiree::definir_image_a_la_demande(std::function<QPixmap()> source) {
+  image_ = QPixmap();
+  source_ = std::move(source);
+  update();
+}
+
+const QPixmap& image_etiree::image() const {
+  if (source_) {
+    image_ = std::exchange(source_, nullptr)();
+    const_cast<image_etiree*>(this)->definir_opacite();
+  }
+  return image_;
+}
+
+void image_etiree::definir_opacite() {
   // Une image sans transparence couvre tout le contrôle : Qt peut alors se dispenser de
   // repeindre le panneau dessous, ce qui compte quand l'animation repeint trente images.
   const bool opaque = !image_.isNull() && !image_.hasAlphaChannel();
   setAttribute(Qt::WA_OpaquePaintEvent, opaque);
-  update();
 }
 
 void image_etiree::paintEvent(QPaintEvent*) {
-  if (image_.isNull() || width() <= 0 || height() <= 0) return;
+  if (image().isNull() || width() <= 0 || height() <= 0) return;
+  // L'écran de la fenêtre a pu changer de rapport de pixels depuis que l'image a été donnée.
+  image_ = image_au_rapport(image_, devicePixelRatioF());
   QPainter p(this);
   // Pas de lissage : à sa taille (28 × 28 au rapport de l'écran) l'image est recopiée pixel
   // pour pixel, et réduite par l'animation elle reste nette, au plus proche voisin, comme

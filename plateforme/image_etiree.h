@@ -4,6 +4,7 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 namespace veltor::plateforme {
 
@@ -14,14 +15,20 @@ class image_etiree : public QWidget {
 
   // Copie le contenu de l'image (pas de partage avec la source).
   void definir_image(const QPixmap& image);
-  const QPixmap& image() const { return image_; }
+  // L'image ne sera demandée à `source` qu'au premier besoin (peinture ou image()) : une
+  // fenêtre créée au démarrage mais montrée bien plus tard ne la charge pas d'avance.
+  void definir_image_a_la_demande(std::function<QPixmap()> source);
+  const QPixmap& image() const;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
   void changeEvent(QEvent* e) override;
 
  private:
-  QPixmap image_;
+  void definir_opacite();
+
+  mutable QPixmap image_;
+  mutable std::function<QPixmap()> source_;
 };
 
 }  // namespace veltor::plateforme

@@ -193,29 +193,38 @@ class fil_du_son : public QObject {
 
 }  // namespace
 
+// Le fil du son ne démarre qu'au premier son joué : le démarrage du jeu n'attend ni un fil
+// ni la sortie de son, et un jeu qui ne joue rien n'en crée pas. Le son ouvert avant attend
+// là, décodé.
 struct lecteur_son::interne {
   std::atomic<long long> position{0};
   long long duree = 0;
   bool ouvert = false;
   QThread fil;
   fil_du_son* travailleur = nullptr;
+  std::shared_ptr<const son_decode> son_en_attente;
 
   template <typename F>
   void envoyer(F&& f, Qt::ConnectionType type = Qt::QueuedConnection) {
     QMetaObject::invokeMethod(travailleur, std::forward<F>(f), type);
   }
+
+  void demarrer_le_fil() {
+    if (travailleur != nullptr) return;
+    travailleur = new fil_du_son(position);
+    travailleur->remplacer(std::move(son_en_attente));
+    travailleur->moveToThread(&fil);
+    fil.setObjectName(QStringLiteral("lecteur_son"));
+    fil.start();
+  }
 };
 
-lecteur_son::lecteur_son() : d_(std::make_unique<interne>()) {
-  d_->travailleur = new fil_du_son(d_->position);
-  d_->travailleur->moveToThread(&d_->fil);
-  d_->fil.setObjectName(QStringLiteral("lecteur_son"));
-  d_->fil.start();
-}
+lecteur_son::lecteur_son() : d_(std::make_unique<interne>()) {}
 
 lecteur_son::~lecteur_son() {
-  // La sortie de son et sa source sont détruites sur leur fil, puis le fil s'arrête.
   fil_du_son* travailleur = d_->travailleur;
+  if (travailleur == nullptr) return;
+  // La sortie de son et sa source sont détruites sur leur fil, puis le fil s'arrête.
   d_->envoyer([travailleur] { delete travailleur; }, Qt::BlockingQueuedConnection);
   d_->fil.quit();
   d_->fil.wait();
@@ -233,11 +242,15 @@ std::optional<QString> lecteur_son::ouvrir(const std::filesystem::path& chemin) 
     son = *decode;
   else
     erreur = std::get<QString>(resultat);
-  // Ouvrir n'arrive qu'à la création de la fenêtre : on peut y attendre le fil.
-  fil_du_son* travailleur = d_->travailleur;
-  d_->envoyer([travailleur, son] { travailleur->remplacer(son); }, Qt::BlockingQueuedConnection);
   d_->ouvert = son != nullptr;
   d_->duree = son ? son->trames : 0;
+  if (fil_du_son* travailleur = d_->travailleur) {
+    // Ouvrir n'arrive qu'à la création de la fenêtre : on peut y attendre le fil.
+    d_->envoyer([travailleur, son] { travailleur->remplacer(son); }, Qt::BlockingQueuedConnection);
+  } else {
+    d_->son_en_attente = std::move(son);
+    d_->position = 0;
+  }
   return erreur;
 }
 
@@ -245,10 +258,12 @@ bool lecteur_son::ouvert() const { return d_->ouvert; }
 
 void lecteur_son::arreter() {
   fil_du_son* travailleur = d_->travailleur;
+  if (travailleur == nullptr) return;  // rien n'a encore joué
   d_->envoyer([travailleur] { travailleur->arreter(); });
 }
 
 void lecteur_son::jouer() {
+  d_->demarrer_le_fil();
   fil_du_son* travailleur = d_->travailleur;
   d_->envoyer([travailleur] { travailleur->jouer(); });
 }
@@ -257,6 +272,7 @@ long long lecteur_son::position() const { return d_->position; }
 long long lecteur_son::duree() const { return d_->duree; }
 
 void lecteur_son::attendre_le_fil() const {
+  if (d_->travailleur == nullptr) return;
   QMetaObject::invokeMethod(
       d_->travailleur, [] {}, Qt::BlockingQueuedConnection);
 }

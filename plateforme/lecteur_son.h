@@ -9,23 +9,25 @@
 #include <memory>
 #include <optional>
 
+#include "lecteur.h"
+
 namespace veltor::plateforme {
 
-class lecteur_son {
+class lecteur_son : public lecteur {
  public:
   lecteur_son();
-  ~lecteur_son();
+  ~lecteur_son() override;
   lecteur_son(const lecteur_son&) = delete;
   lecteur_son& operator=(const lecteur_son&) = delete;
 
   // Ouvre et décode le fichier ; en cas d'échec, le texte de l'erreur (plateforme/
   // decodage_son), et le lecteur reste muet. Le chemin va au système tel quel, en octets.
-  std::optional<QString> ouvrir(const std::filesystem::path& chemin);
+  std::optional<QString> ouvrir(const std::filesystem::path& chemin) override;
   std::optional<QString> ouvrir(const QString& chemin);
   bool ouvert() const;
 
-  void arreter();  // revient tout de suite
-  void jouer();    // revient tout de suite ; le son joue en arrière-plan
+  void arreter() override;  // revient tout de suite
+  void jouer() override;    // revient tout de suite ; le son joue en arrière-plan
 
   // Pour les tests : la position en trames et le nombre de trames du son.
   long long position() const;

@@ -23,9 +23,17 @@ class visionneuse_aide : public QWidget {
   visionneuse_aide(const std::filesystem::path& fichier, QWidget* proprietaire);
   visionneuse_aide(const QString& fichier, QWidget* proprietaire);
   // Montre la page de sommaire ; faux (et rien de montré) si le fichier ne peut être lu.
+  // Fermée, la visionneuse s'ouvre à côté du jeu ; ouverte, elle revient devant.
   bool montrer_sommaire();
 
  private:
+  // La taille qui montre la page de sommaire en entier, sans coupure de ligne, dans la
+  // limite de l'écran.
+  QSize taille_du_sommaire() const;
+  // À droite du cadre du propriétaire si l'écran a la place, sinon à sa gauche, sinon au
+  // centre de l'écran : le plateau reste visible autant que possible.
+  void placer_a_cote_du_jeu();
+
   navigateur_de_l_aide* navigateur_;
 };
 

@@ -102,26 +102,59 @@ void clap(QPainter& p) {
 
 void poing(QPainter& p) {
   const QColor peau(255, 204, 153), ombre(204, 153, 102), trait_fonce(102, 51, 0);
+  const QPen contour(trait_fonce, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   // La manchette.
-  rectangle(p, QRectF(9, 26, 15, 5), QColor(0, 0, 204), noir);
-  // Le dos de la main, large et trapu.
-  p.setPen(QPen(trait_fonce, 1));
+  rectangle(p, QRectF(10, 26, 13, 5), QColor(0, 0, 204), noir);
+  // Le dos de la main, arrondi, qui s'effile vers le poignet.
+  QPainterPath main;
+  main.moveTo(6.5, 14);
+  main.cubicTo(5.5, 20, 7.5, 25, 11, 26.5);
+  main.lineTo(22, 26.5);
+  main.cubicTo(25.5, 24, 26.5, 19, 26, 13);
+  main.closeSubpath();
+  p.setPen(contour);
   p.setBrush(ombre);
-  p.drawRoundedRect(QRectF(6, 11, 20, 16), 4, 4);
-  // Les quatre doigts repliés : les jointures en haut, la deuxième phalange en dessous.
-  for (int i = 0; i < 4; ++i) {
-    const qreal x = 6 + 5 * i, haut = 7 + (i == 0 ? 2 : (i == 3 ? 1 : 0));
-    p.setPen(QPen(trait_fonce, 1));
+  p.drawPath(main);
+  // Les quatre doigts repliés, de l'index à l'auriculaire : la jointure arrondie en haut,
+  // le pli de la phalange, un éclat de lumière sur la jointure.
+  struct doigt {
+    qreal x, haut, largeur;
+  };
+  const doigt doigts[] = {{6.5, 9, 5}, {11.5, 7, 5}, {16.5, 7.5, 5}, {21.5, 9.5, 4.5}};
+  for (const auto& d : doigts) {
+    QPainterPath forme;
+    forme.moveTo(d.x, 20);
+    forme.lineTo(d.x, d.haut + 2.5);
+    forme.quadTo(d.x, d.haut, d.x + d.largeur / 2, d.haut);
+    forme.quadTo(d.x + d.largeur, d.haut, d.x + d.largeur, d.haut + 2.5);
+    forme.lineTo(d.x + d.largeur, 20);
+    p.setPen(contour);
     p.setBrush(peau);
-    p.drawRoundedRect(QRectF(x, haut, 5, 12), 2.5, 2.5);
-    trait(p, {x + 1, haut + 5}, {x + 4, haut + 5}, trait_fonce);
-    trait(p, {x + 1.5, haut + 1.5}, {x + 3, haut + 1.5}, blanc);
+    p.drawPath(forme);
+    QPainterPath pli;
+    pli.moveTo(d.x + 1, d.haut + 5.5);
+    pli.quadTo(d.x + d.largeur / 2, d.haut + 7, d.x + d.largeur - 1, d.haut + 5.5);
+    p.setPen(QPen(ombre, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(pli);
+    trait(p, {d.x + 1.5, d.haut + 1.5}, {d.x + 2.5, d.haut + 1.5}, blanc);
   }
-  // Le pouce replié en travers des doigts, jusqu'au milieu de la main.
-  p.setPen(QPen(trait_fonce, 1));
+  // Le pouce replié en travers des doigts, son ongle au bout.
+  QPainterPath pouce;
+  pouce.moveTo(5, 16.5);
+  pouce.quadTo(3.5, 23, 9.5, 23.5);
+  pouce.lineTo(19.5, 23);
+  pouce.quadTo(23, 22.5, 22.5, 19.5);
+  pouce.quadTo(22, 17.5, 18.5, 18);
+  pouce.lineTo(11, 18.5);
+  pouce.quadTo(8, 15.5, 5, 16.5);
+  p.setPen(contour);
   p.setBrush(peau);
-  p.drawRoundedRect(QRectF(4, 17, 18, 6), 3, 3);
-  trait(p, {17, 19}, {20, 19}, ombre);
+  p.drawPath(pouce);
+  p.setPen(QPen(ombre, 1));
+  p.setBrush(QColor(255, 230, 204));
+  p.drawRoundedRect(QRectF(18, 19, 3, 2.5), 1, 1);
+  trait(p, {8, 20}, {12, 20.5}, ombre);
 }
 
 void livre_ouvert(QPainter& p) {
@@ -323,13 +356,19 @@ void coche_ok(QPainter& p) {
 }
 
 void porte_ouverte(QPainter& p) {
-  // Le chambranle et l'ouverture, sombre.
-  rectangle(p, QRectF(6, 1, 10, 16), QColor(0, 0, 0), noir);
-  p.fillRect(QRectF(7, 2, 8, 14), bleu_marine);
-  p.fillRect(QRectF(7, 15, 8, 1), gris);  // le seuil
-  // Le battant, ouvert vers soi, et sa poignée.
-  polygone(p, {{1, 3}, {6, 1}, {6, 17}, {1, 16}}, QColor(128, 0, 0), noir);
-  p.fillRect(QRectF(2, 9, 1, 2), QColor(255, 255, 0));
+  // L'embrasure, par où vient le jour : un mur sombre autour, le ciel et le sol dehors.
+  rectangle(p, QRectF(1, 1, 10, 16), gris, noir);
+  p.fillRect(QRectF(2, 2, 9, 9), QColor(0, 255, 255));    // le ciel
+  p.fillRect(QRectF(2, 11, 9, 6), QColor(0, 128, 0));     // l'herbe
+  p.fillRect(QRectF(2, 10, 9, 1), QColor(0, 255, 0));
+  // Le battant, ouvert vers soi sur ses gonds de droite : son bord libre, plus proche, paraît
+  // plus haut ; deux panneaux moulurés et la poignée.
+  polygone(p, {{11, 1}, {17, 0}, {17, 18}, {11, 17}}, QColor(128, 0, 0), noir);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(255, 0, 0), 1));
+  p.drawPolygon(QPolygonF({QPointF(12.5, 3), QPointF(14.5, 2.5), QPointF(14.5, 7.5), QPointF(12.5, 8)}));
+  p.drawPolygon(QPolygonF({QPointF(12.5, 10), QPointF(14.5, 10), QPointF(14.5, 15.5), QPointF(12.5, 15)}));
+  p.fillRect(QRectF(15.5, 8, 1, 2), QColor(255, 255, 0));
 }
 
 }  // namespace veltor::ressources::dessins

@@ -125,12 +125,17 @@ QPainterPath texte_en_chemin(const QString& texte, const QFont& f, QRectF cadre,
 
 void fond_de_pierre(QPainter& p, qreal rapport) {
   const QImage pierre = texture(500, 280, rapport, [](double x, double y) {
+    // Des veines larges, puis des marbrures douces aux bords fondus, et un grain fin sans
+    // seuil : la pierre se lit comme une surface tachetée, pas comme de la poussière.
     const double grain = bruit_fractal(x / 45.0, y / 45.0, 11u, 5);
     const double tache = bruit_fractal(x / 9.0, y / 9.0, 23u, 3);
-    const double poussiere = bruit(x / 1.7, y / 1.7, 31u);
-    double v = 0.35 + 0.45 * grain + 0.25 * (tache - 0.5);
-    if (poussiere > 0.86) v -= 0.12;
-    if (poussiere < 0.08) v += 0.08;
+    // En coordonnées tournées : le bruit ne s'aligne pas sur les bords de l'image.
+    const double u = 0.8 * x - 0.6 * y, w = 0.6 * x + 0.8 * y;
+    const double marbrure = bruit_fractal(u / 14.0, w / 14.0, 31u, 3);
+    const double fin = bruit_fractal(w / 3.5, u / 3.5, 37u, 2);
+    const double plaque = std::clamp((marbrure - 0.36) / 0.3, 0.0, 1.0);
+    const double v = 0.35 + 0.45 * grain + 0.2 * (tache - 0.5) +
+                     0.1 * (plaque * plaque * (3 - 2 * plaque) - 0.5) + 0.06 * (fin - 0.5);
     // Les lumières colorées : vert à gauche, violet en haut à droite, bleu en bas à droite.
     const double vert = std::exp(-((x + 30) * (x + 30)) / (2 * 150.0 * 150.0));
     const double violet = std::exp(-((x - 520) * (x - 520) + (y + 20) * (y + 20)) / (2 * 170.0 * 170.0));

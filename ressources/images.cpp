@@ -1,10 +1,14 @@
 #include "ressources/images.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QHash>
+#include <QIODevice>
+#include <QResource>
 #include <QImage>
 #include <QPainter>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -125,7 +129,7 @@ const description_image* chercher(const QString& nom) {
   return nullptr;
 }
 
-QPixmap rendre(const description_image& d, qreal rapport) {
+QImage rendre(const description_image& d, qreal rapport) {
   const QSize pixels = d.taille * rapport;
   QImage dessin(pixels, QImage::Format_ARGB32_Premultiplied);
   dessin.fill(Qt::transparent);
@@ -140,9 +144,95 @@ QPixmap rendre(const description_image& d, qreal rapport) {
     d.dessiner(p, rapport);
   }
   QImage finale = reduire(dessin, d.prof, d.fond);
-  QPixmap pixmap = QPixmap::fromImage(finale);
-  pixmap.setDevicePixelRatio(rapport);
-  return pixmap;
+  finale.setDevicePixelRatio(rapport);
+  return finale;
+}
+
+const QByteArray signature_des_images_cuites = QByteArrayLiteral("VELTOR95 images cuites 2");
+
+// Une image cuite : ses pixels tels que l'écran les tient (le format que QPixmap::fromImage
+// donne à l'image dessinée), compressés par zlib ; les décompresser rend l'image sans
+// conversion ni lecteur d'images.
+struct place_cuite {
+  quint32 debut = 0, taille = 0;
+  quint16 largeur = 0, hauteur = 0;
+  quint8 format = 0;  // un QImage::Format
+};
+
+QDataStream& operator<<(QDataStream& flux, const place_cuite& p) {
+  return flux << p.debut << p.taille << p.largeur << p.hauteur << p.format;
+}
+QDataStream& operator>>(QDataStream& flux, place_cuite& p) {
+  return flux >> p.debut >> p.taille >> p.largeur >> p.hauteur >> p.format;
+}
+
+// Les images cuites, toutes dans une seule ressource compilée dans le programme (voir
+// veltor95-planche --cuire) : un sommaire, puis les images compressées bout à bout. Chaque
+// image n'est décompressée qu'à la première demande ; la ressource n'est pas compressée par
+// Qt, elle est lue en place.
+class images_cuites {
+ public:
+  images_cuites() {
+    const QResource ressource(QStringLiteral(":/veltor95/images_cuites.bin"));
+    if (!ressource.isValid()) return;
+    if (ressource.compressionAlgorithm() == QResource::NoCompression) {
+      donnees_ = QByteArray::fromRawData(reinterpret_cast<const char*>(ressource.data()),
+                                         static_cast<qsizetype>(ressource.size()));
+    } else {
+      donnees_ = ressource.uncompressedData();
+    }
+    QDataStream flux(donnees_);
+    flux.setVersion(QDataStream::Qt_6_0);
+    QByteArray signature;
+    quint32 nombre = 0;
+    flux >> signature >> nombre;
+    if (signature != signature_des_images_cuites) return;
+    for (quint32 k = 0; k < nombre && flux.status() == QDataStream::Ok; ++k) {
+      QString nom;
+      quint8 rapport = 0;
+      place_cuite place;
+      flux >> nom >> rapport >> place;
+      sommaire_.insert({nom, rapport}, place);
+    }
+    const qint64 fin_du_sommaire = flux.device()->pos();
+    if (flux.status() != QDataStream::Ok) {
+      sommaire_.clear();
+      return;
+    }
+    for (auto& place : sommaire_) place.debut += static_cast<quint32>(fin_du_sommaire);
+  }
+
+  bool presentes() const { return !sommaire_.isEmpty(); }
+
+  // L'image cuite, ou une image nulle si elle manque ou ne se lit pas.
+  QImage lire(const QString& nom, int rapport) const {
+    const auto place = sommaire_.constFind({nom, static_cast<quint8>(rapport)});
+    if (place == sommaire_.constEnd() || qint64{place->debut} + place->taille > donnees_.size())
+      return QImage();
+    const QByteArray pixels = qUncompress(
+        reinterpret_cast<const uchar*>(donnees_.constData() + place->debut), place->taille);
+    QImage i(place->largeur, place->hauteur, static_cast<QImage::Format>(place->format));
+    if (i.isNull() || pixels.size() != i.sizeInBytes()) return QImage();
+    std::memcpy(i.bits(), pixels.constData(), static_cast<std::size_t>(pixels.size()));
+    i.setDevicePixelRatio(rapport);
+    return i;
+  }
+
+ private:
+  QByteArray donnees_;
+  QHash<QPair<QString, quint8>, place_cuite> sommaire_;
+};
+
+const images_cuites& les_images_cuites() {
+  static const images_cuites cuites;
+  return cuites;
+}
+
+// Le rapport entier qu'ont les images cuites, ou 0.
+int rapport_cuit(qreal rapport) {
+  for (int r : rapports_cuits())
+    if (qFuzzyCompare(rapport, qreal(r))) return r;
+  return 0;
 }
 
 }  // namespace
@@ -160,10 +250,24 @@ QPixmap image(const QString& nom, qreal rapport) {
   const auto cle = qMakePair(nom, rapport);
   auto trouvee = cache.constFind(cle);
   if (trouvee != cache.constEnd()) return *trouvee;
-  QPixmap rendue = rendre(*d, rapport);
+  QImage faite;
+  if (const int r = rapport_cuit(rapport)) faite = les_images_cuites().lire(nom, r);
+  if (faite.isNull()) faite = rendre(*d, rapport);
+  QPixmap rendue = QPixmap::fromImage(std::move(faite));
+  rendue.setDevicePixelRatio(rapport);
   cache.insert(cle, rendue);
   return rendue;
 }
+
+QImage dessiner(const QString& nom, qreal rapport) {
+  const description_image* d = chercher(nom);
+  if (!d || rapport <= 0) return QImage();
+  return rendre(*d, rapport);
+}
+
+QList<int> rapports_cuits() { return {1, 2}; }
+
+bool images_cuites_presentes() { return les_images_cuites().presentes(); }
 
 QSize taille(const QString& nom) {
   const description_image* d = chercher(nom);
@@ -174,6 +278,38 @@ QStringList noms() {
   QStringList liste;
   for (const auto& d : table()) liste << d.nom;
   return liste;
+}
+
+QByteArray cuire_les_images() {
+  struct entree {
+    QString nom;
+    quint8 rapport;
+    place_cuite place;
+    QByteArray pixels;
+  };
+  std::vector<entree> entrees;
+  quint32 debut = 0;
+  for (const int r : rapports_cuits()) {
+    for (const auto& d : table()) {
+      // L'image telle que le jeu la tiendra : passée par QPixmap comme dans image().
+      const QImage i = QPixmap::fromImage(rendre(d, r)).toImage();
+      QByteArray pixels = qCompress(i.constBits(), static_cast<qsizetype>(i.sizeInBytes()), 9);
+      const place_cuite place{debut, static_cast<quint32>(pixels.size()),
+                              static_cast<quint16>(i.width()), static_cast<quint16>(i.height()),
+                              static_cast<quint8>(i.format())};
+      debut += place.taille;
+      entrees.push_back({d.nom, static_cast<quint8>(r), place, std::move(pixels)});
+    }
+  }
+  QByteArray ressource;
+  {
+    QDataStream flux(&ressource, QIODevice::WriteOnly);
+    flux.setVersion(QDataStream::Qt_6_0);
+    flux << signature_des_images_cuites << static_cast<quint32>(entrees.size());
+    for (const entree& e : entrees) flux << e.nom << e.rapport << e.place;
+  }
+  for (const entree& e : entrees) ressource += e.pixels;
+  return ressource;
 }
 
 }  // namespace veltor::ressources

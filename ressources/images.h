@@ -2,6 +2,8 @@
 // pixels de l'écran. Les fenêtres ne dessinent jamais d'image elles-mêmes.
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -29,7 +31,25 @@ namespace veltor::ressources {
 //   ok, fermer                  les images standard des boutons
 //   icone (32 × 32), icone_grande (256 × 256)
 // Les glyphes portent en bas à gauche la couleur à rendre transparente.
+//
+// Aux rapports 1 et 2, l'image est celle que la construction a cuite (le même dessin, fait une
+// fois pour toutes par veltor95-planche --cuire) quand le programme en est muni ; aux autres
+// rapports, ou sans images cuites, elle est dessinée à la demande.
 QPixmap image(const QString& nom, qreal rapport = 1.0);
+
+// L'image `nom` telle que le code la dessine, sans cache ni image cuite, en pixels de
+// l'écran (devicePixelRatio() == rapport). Une image nulle pour un nom inconnu.
+QImage dessiner(const QString& nom, qreal rapport);
+
+// Les rapports de pixels auxquels la construction cuit les images.
+QList<int> rapports_cuits();
+
+// Vrai quand le programme est muni des images cuites à la construction.
+bool images_cuites_presentes();
+
+// Toutes les images, dessinées aux rapports cuits et mises en PNG, dans la ressource que
+// image() relit : ce que veltor95-planche --cuire écrit à la construction.
+QByteArray cuire_les_images();
 
 // La taille logique d'une image (QSize() pour un nom inconnu).
 QSize taille(const QString& nom);

@@ -6,11 +6,17 @@
 // Écrit aussi une seule image dans un PNG, à un rapport donné (1 par défaut) :
 //
 //   veltor95-planche --image icone veltor95.png [rapport]
+//
+// Et, pour la construction, toutes les images aux rapports 1 et 2 dans un seul fichier,
+// compilé ensuite dans le jeu :
+//
+//   veltor95-planche --cuire images_cuites
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -93,11 +99,24 @@ int ecrire_la_planche(const QString& fichier) {
   return 0;
 }
 
+// Les images cuites aux rapports 1 et 2, dans le fichier que la construction compile dans
+// le jeu.
+int cuire(const QString& fichier) {
+  QSaveFile sortie(fichier);
+  if (!sortie.open(QIODevice::WriteOnly) || sortie.write(veltor::ressources::cuire_les_images()) < 0 ||
+      !sortie.commit()) {
+    std::fprintf(stderr, "veltor95-planche : impossible d'écrire %s\n", qPrintable(fichier));
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   const QStringList arguments = application.arguments();
+  if (arguments.size() == 3 && arguments[1] == "--cuire") return cuire(arguments[2]);
   if (arguments.size() >= 4 && arguments[1] == "--image") {
     const qreal rapport = arguments.size() >= 5 ? arguments[4].toDouble() : 1.0;
     return ecrire_une_image(arguments[2], arguments[3], rapport > 0 ? rapport : 1.0);
@@ -105,7 +124,8 @@ int main(int argc, char** argv) {
   if (arguments.size() != 2 || arguments[1].startsWith("-")) {
     std::fprintf(stderr,
                  "usage : veltor95-planche PLANCHE.png\n"
-                 "        veltor95-planche --image NOM FICHIER.png [RAPPORT]\n");
+                 "        veltor95-planche --image NOM FICHIER.png [RAPPORT]\n"
+                 "        veltor95-planche --cuire FICHIER\n");
     return 2;
   }
   return ecrire_la_planche(arguments[1]);

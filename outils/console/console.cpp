@@ -23,6 +23,7 @@ constexpr const char* nom_du_programme = "veltor95-console";
 constexpr const char* usage =
     "usage : veltor95-console [--trace] [--historique] [--dossier DOSSIER] NIVEAU COUP...\n"
     "        veltor95-console --resoudre N... | --resoudre tout\n"
+    "        veltor95-console [--dossier DOSSIER] --indice NIVEAU COUP...\n"
     "COUP : P1..P3 (panier), V1..V3, H1..H3 (retournements), U (retour en arrière),\n"
     "       R (recommencer), T (vitesse), M (mode d'affichage), S0..S5 (sauver), O0..O5 (ouvrir)\n";
 
@@ -105,6 +106,7 @@ void ecrire_position(std::ostream& o, const std::string& prefixe, const plan_de_
 }
 
 struct options {
+  bool indice = false;
   bool trace = false;
   bool historique = false;
   std::filesystem::path dossier;
@@ -132,8 +134,7 @@ class partie {
     const int b = c.chiffre;
     switch (c.lettre) {
       case 'P':
-        if (e.plan.portes_visibles[b - 1] == 0)
-          return "le panier " + std::to_string(b) + " est caché";
+        if (!e.plan.porte_visible(b)) return "le panier " + std::to_string(b) + " est caché";
         trace_.noter("coup " + c.texte);
         choisir_panier(e, trace_, b);
         return std::nullopt;
@@ -143,8 +144,9 @@ class partie {
         const std::string bouton = std::string("le bouton de retournement ") +
                                    (vertical ? "vertical" : "horizontal") + " du panier " +
                                    std::to_string(b);
-        if (e.plan.portes_visibles[b - 1] == 0) return bouton + " est caché";
-        if (e.plan.retournements_permis[2 * (b - 1) + (vertical ? 0 : 1)] == 0)
+        if (!e.plan.porte_visible(b)) return bouton + " est caché";
+        if (!e.plan.retournement_permis(b, vertical ? sens_du_retournement::vertical
+                                                    : sens_du_retournement::horizontal))
           return bouton + " est désactivé";
         trace_.noter("coup " + c.texte);
         if (vertical)
@@ -184,6 +186,22 @@ class partie {
       }
     }
     return "coup inconnu";
+  }
+
+  // L'indice de la fenêtre : la longueur d'une plus courte fin du niveau depuis la position,
+  // ligne tenue comprise, et son premier coup ; « impossible » quand il n'y en a plus.
+  void ecrire_indice(std::ostream& o) const {
+    const etat_du_jeu& e = *etat_;
+    const solveur::solution s =
+        solveur::resoudre_position(e.plan, e.ligne_du_haut, e.numero_niveau);
+    o << "indice : ";
+    if (!s.possible) {
+      o << "impossible\n";
+      return;
+    }
+    o << s.coups.size() << " coups";
+    if (!s.coups.empty()) o << " : " << s.coups.front();
+    o << '\n';
   }
 
   void ecrire(std::ostream& o, const options& opt) const {
@@ -272,7 +290,9 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
   bool dossier_donne = false;
   for (; i < arguments.size() && arguments[i].starts_with("--"); ++i) {
     const std::string& a = arguments[i];
-    if (a == "--trace") {
+    if (a == "--indice") {
+      opt.indice = true;
+    } else if (a == "--trace") {
       opt.trace = true;
     } else if (a == "--historique") {
       opt.historique = true;
@@ -309,7 +329,11 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
       return sortie_coup_refuse;
     }
   }
-  p.ecrire(sortie, opt);
+  if (opt.indice) {
+    p.ecrire_indice(sortie);
+  } else {
+    p.ecrire(sortie, opt);
+  }
   return sortie_reussie;
 }
 

@@ -3,6 +3,7 @@
 //
 //   veltor95-console [--trace] [--historique] [--dossier DOSSIER] NIVEAU COUP...
 //   veltor95-console --resoudre N... | --resoudre tout
+//   veltor95-console [--dossier DOSSIER] --indice NIVEAU COUP...
 #pragma once
 
 #include <ostream>

@@ -1,5 +1,5 @@
 // Le banc du solveur : résout les 80 niveaux plusieurs fois et donne la médiane du temps
-// total, le plus gros niveau (positions vues et temps), le total des coups et la mémoire
+// total, le plus gros niveau (positions rangées et temps), le total des coups et la mémoire
 // de pointe du processus.
 //
 //   cmake --build <construction> --target veltor95-banc-solveur &&
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   // tours précédents ont rendue à l'allocateur.
   std::printf("premier tour : %.3f s écoulées, %.3f s de processeur\n", totaux[0], totaux_processeur[0]);
   std::printf("temps de processeur des 80 niveaux, médiane : %.3f s\n", mediane(totaux_processeur));
-  std::printf("plus gros niveau : %d, %zu positions vues, médiane %.3f s\n", plus_gros,
+  std::printf("plus gros niveau : %d, %zu positions rangées, médiane %.3f s\n", plus_gros,
               solutions[plus_gros].etats_visites, mediane(par_niveau[plus_gros]));
   std::printf("coups des solutions : %zu au total, %d niveau(x) impossible(s)\n", coups,
               impossibles);

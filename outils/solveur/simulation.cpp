@@ -136,10 +136,11 @@ ligne_tenue ligne_de(const piece (&ligne_du_haut)[cote_du_panier]) {
 
 bool coup_offert(const plan_de_niveau& plan, coup c) {
   const int n = static_cast<int>(c);
-  const int b = n % 3;
-  if (plan.portes_visibles[b] != 1) return false;
+  const int panier = n % 3 + 1;
+  if (!plan.porte_visible(panier)) return false;
   if (n < 3) return true;
-  return plan.retournements_permis[2 * b + (n < 6 ? 0 : 1)] == 1;
+  return plan.retournement_permis(
+      panier, n < 6 ? sens_du_retournement::vertical : sens_du_retournement::horizontal);
 }
 
 bool jouer(position& p, coup c) {

@@ -12,6 +12,11 @@
 // trouvées : en développant les positions dans cet ordre et les coups dans l'ordre
 // P1 P2 P3 V1 V2 V3 H1 H2 H3, la première suite qui atteint la fin du niveau est la plus
 // courte et, parmi les plus courtes, la première dans cet ordre.
+//
+// Deux coupes exactes : une position où une pièce est seule de sa sorte n'a pas de fin et
+// n'est pas rangée ; les dernières couches ne sont pas rangées non plus, une courte
+// recherche en profondeur, bornée par le nombre de paniers occupés, les parcourt depuis
+// chaque position nouvelle.
 #include "outils/solveur/solveur.h"
 
 #include <sys/mman.h>
@@ -21,6 +26,7 @@
 #include <bit>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -350,6 +356,48 @@ constexpr bool inutile_apres(coup dernier, coup c) {
   return dernier >= coup::V1 && c < dernier && panier_du_coup(c) != panier_du_coup(dernier);
 }
 
+// Les sortes de pièces d'un panier ou d'une ligne, en un mot : le bit p (1 à 15) des 16 bits
+// bas pour une sorte présente une seule fois, le même bit des 16 bits hauts pour une sorte
+// présente deux fois ou plus.
+template <typename It>
+constexpr std::uint32_t sortes_de(It debut, It fin) {
+  std::uint32_t seules = 0, plusieurs = 0;
+  for (; debut != fin; ++debut) {
+    const piece p = *debut;
+    if (p == 0) continue;
+    const std::uint32_t bit = std::uint32_t{1} << (p & 0xF);
+    if ((seules & bit) != 0) {
+      seules &= ~bit;
+      plusieurs |= bit;
+    } else if ((plusieurs & bit) == 0) {
+      seules |= bit;
+    }
+  }
+  return seules | (plusieurs << 16);
+}
+
+std::uint32_t sortes_de_la_ligne(ligne_tenue haut) {
+  std::array<piece, cote_du_panier> cases{};
+  for (int k = 0; k < cote_du_panier; ++k) cases[k] = static_cast<piece>((haut >> (4 * k)) & 0xF);
+  return sortes_de(cases.begin(), cases.end());
+}
+
+// Une pièce ne disparaît qu'avec une pièce égale qu'elle touche, et aucun coup n'ajoute de
+// pièce : une sorte dont il ne reste qu'une pièce, dans les trois paniers et la ligne tenue
+// comptés ensemble, ne disparaîtra jamais. La position est morte, et toutes celles qui
+// en viennent ; la recherche ne les range pas, ce qui ne change pas l'ordre des autres.
+constexpr bool position_morte(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+  std::uint32_t presentes = 0, dans_deux = 0, seules = 0, plusieurs = 0;
+  for (const std::uint32_t s : {a, b, c, d}) {
+    const std::uint32_t ici = (s | (s >> 16)) & 0xFFFF;
+    dans_deux |= presentes & ici;
+    presentes |= ici;
+    seules |= s & 0xFFFF;
+    plusieurs |= s >> 16;
+  }
+  return (seules & ~plusieurs & ~dans_deux) != 0;
+}
+
 constexpr std::int32_t inconnu = -2;
 constexpr std::int32_t refuse = -1;
 
@@ -378,6 +426,7 @@ class paniers_connus {
     numeros_[i] = {cle.a, cle.b | (static_cast<std::uint64_t>(n) << bits_de_b)};
     grilles_.push_back(g);
     suites_.push_back({});
+    sortes_.push_back(sortes_de(g.begin(), g.end()));
     if (4 * grilles_.size() > 3 * numeros_.size())
       grandir_numeros();  // remplie aux trois quarts au plus
     return n;
@@ -391,6 +440,7 @@ class paniers_connus {
       const std::int32_t apres = numero(g);
       suites_[n].apres_levee = apres;  // numero() a pu déplacer suites_
       suites_[n].ligne_levee = haut;
+      suites_[n].sortes_levees = sortes_de_la_ligne(haut);
     }
     return {suites_[n].apres_levee, suites_[n].ligne_levee};
   }
@@ -414,6 +464,10 @@ class paniers_connus {
     if (4 * ++nombre_de_poses_ > 3 * poses_.size()) grandir_poses();
     return apres;
   }
+
+  // Les sortes de pièces du panier n, et de la ligne que sa levée donne : voir sortes_de.
+  std::uint32_t sortes(std::int32_t n) const { return sortes_[n]; }
+  std::uint32_t sortes_levees(std::int32_t n) const { return suites_[n].sortes_levees; }
 
   const void* suites_a_precharger(std::int32_t n) const { return &suites_[n]; }
   const void* pose_a_precharger(std::int32_t n, ligne_tenue haut) const {
@@ -522,6 +576,7 @@ class paniers_connus {
   struct suites {
     std::int32_t apres_levee = inconnu;
     ligne_tenue ligne_levee = 0;
+    std::uint32_t sortes_levees = 0;
     std::int32_t apres_vertical = inconnu;
     bool vertical_sans_effacement = false;
     std::int32_t apres_horizontal = inconnu;
@@ -529,6 +584,7 @@ class paniers_connus {
 
   tableau<grille> grilles_;
   tableau<suites> suites_;
+  tableau<std::uint32_t> sortes_;
   tableau<grille_numerotee> numeros_;
   std::size_t masque_des_numeros_ = 0;
   int decalage_des_numeros_ = 64;
@@ -538,18 +594,126 @@ class paniers_connus {
   int decalage_des_poses_ = 64;
 };
 
+// La position après le coup c, et si rejouer c depuis elle ramènerait à `cle`. Faux quand
+// le coup ne change rien : panier vide sans ligne tenue, pose refusée, retournement qui
+// redonne le même panier.
+[[gnu::always_inline]] inline bool jouer_coup(paniers_connus& paniers, cle_de_position cle, coup c,
+                       cle_de_position& fille, bool& ramene) {
+  const int n = static_cast<int>(c);
+  const int decalage = decalage_du_panier(n % 3);
+  const auto numero = static_cast<std::int32_t>((cle.paniers >> decalage) & masque_du_numero);
+  fille = {cle.paniers & ~(masque_du_numero << decalage), cle.haut};
+  std::int32_t apres;
+  if (n < 3) {
+    if (cle.haut == 0) {
+      if (numero == 0) return false;
+      const auto [apres_levee, ligne_levee] = paniers.levee(numero);
+      apres = apres_levee;
+      fille.haut = ligne_levee;
+      ramene = true;  // la ligne reposée dans son panier retombe là d'où elle vient
+    } else {
+      apres = paniers.pose(numero, cle.haut);
+      if (apres == refuse) return false;
+      fille.haut = 0;
+      ramene = false;
+    }
+  } else if (n < 6) {
+    apres = paniers.vertical(numero);
+    if (apres == numero) return false;
+    ramene = paniers.vertical_sans_effacement(numero);
+  } else {
+    apres = paniers.horizontal(numero);
+    if (apres == numero) return false;
+    ramene = true;
+  }
+  fille.paniers |= static_cast<std::uint64_t>(apres) << decalage;
+  return true;
+}
+
+std::int32_t numero_du_panier(cle_de_position cle, int b) {
+  return static_cast<std::int32_t>((cle.paniers >> decalage_du_panier(b)) & masque_du_numero);
+}
+
+bool morte(const paniers_connus& paniers, cle_de_position cle) {
+  return position_morte(paniers.sortes(numero_du_panier(cle, 0)),
+                        paniers.sortes(numero_du_panier(cle, 1)),
+                        paniers.sortes(numero_du_panier(cle, 2)), sortes_de_la_ligne(cle.haut));
+}
+
+// Une borne basse des coups qui restent : chaque panier occupé ne se vide que par un coup
+// sur lui, et une ligne tenue ne part que par une pose (qui peut vider son panier du même
+// coup).
+int coups_restants_au_moins(cle_de_position cle) {
+  int occupes = 0;
+  for (int b = 0; b < nombre_de_paniers; ++b) occupes += numero_du_panier(cle, b) != 0 ? 1 : 0;
+  return std::max(occupes, cle.haut != 0 ? 1 : 0);
+}
+
+// La fin du niveau, atteinte en exactement `reste` coups depuis `cle` : la première de ces
+// suites dans l'ordre des coups, ajoutée à `suite`. Une recherche en profondeur courte,
+// coupée par la borne basse et par les positions mortes.
+bool chercher_la_fin(paniers_connus& paniers, const std::vector<coup>& coups_offerts,
+                     cle_de_position cle, int reste, std::vector<coup>& suite) {
+  if (coups_restants_au_moins(cle) > reste) return false;
+  for (const coup c : coups_offerts) {
+    const int n = static_cast<int>(c);
+    if (reste == 1) {
+      // Le dernier coup est une pose, s'il y a une ligne tenue, sinon un retournement
+      // vertical ; le miroir n'efface jamais rien.
+      if (cle.haut != 0 ? n >= 3 : (n < 3 || n >= 6)) continue;
+    }
+    // Les autres paniers restent tels quels : occupés, ils demandent chacun un coup encore.
+    int autres_occupes = 0;
+    for (int b = 0; b < nombre_de_paniers; ++b)
+      autres_occupes += b != n % 3 && numero_du_panier(cle, b) != 0 ? 1 : 0;
+    if (autres_occupes > reste - 1) continue;
+    cle_de_position fille;
+    bool ramene;
+    if (!jouer_coup(paniers, cle, c, fille, ramene)) continue;
+    if (fille == cle_de_position{}) {
+      if (reste != 1) continue;  // plus court : ce n'est pas ce qui est cherché ici
+      suite.push_back(c);
+      return true;
+    }
+    // Une position morte n'a pas de fin ; le dernier coup le dira de lui-même, moins cher.
+    if (reste == 1 || (reste > 2 && morte(paniers, fille))) continue;
+    suite.push_back(c);
+    if (chercher_la_fin(paniers, coups_offerts, fille, reste - 1, suite)) return true;
+    suite.pop_back();
+  }
+  return false;
+}
+
+// Les dernières couches de la recherche en largeur, les plus nombreuses, ne sont pas
+// rangées : chaque position nouvellement rangée est suivie de coups_d_avance coups en
+// profondeur. Les positions rangées le sont dans l'ordre de leur première plus courte
+// suite ; la recherche en largeur a déjà écarté toute fin plus proche ; la première
+// position d'où la fin est à coups_d_avance coups, suivie de la première de ces suites,
+// donne donc la première des plus courtes.
+constexpr int coups_d_avance = 2;
+
 }  // namespace
 
 solution resoudre(int niveau) { return resoudre_plan(table_des_niveaux(niveau), niveau); }
 
 solution resoudre_plan(const plan_de_niveau& plan, int niveau) {
+  return resoudre_position(plan, position_du_plan(plan), niveau);
+}
+
+solution resoudre_position(const plan_de_niveau& plan, const piece (&ligne_du_haut)[cote_du_panier],
+                           int niveau) {
+  position depart = position_du_plan(plan);
+  depart.haut = ligne_de(ligne_du_haut);
+  return resoudre_position(plan, depart, niveau);
+}
+
+solution resoudre_position(const plan_de_niveau& entete, const position& depart, int niveau) {
   solution s;
   s.niveau = niveau;
-  const position depart = position_du_plan(plan);
 
   std::vector<coup> coups_offerts;
   for (int n = 0; n < nombre_de_coups; ++n) {
-    if (coup_offert(plan, static_cast<coup>(n))) coups_offerts.push_back(static_cast<coup>(n));
+    if (coup_offert(entete, static_cast<coup>(n))) coups_offerts.push_back(static_cast<coup>(n));
   }
 
   paniers_connus paniers;
@@ -559,9 +723,17 @@ solution resoudre_plan(const plan_de_niveau& plan, int niveau) {
                              << decalage_du_panier(b);
   }
   s.etats_visites = 1;
-  if (cle_de_depart == cle_de_position{}) {
+  auto conclure = [&](std::vector<coup> suite) {
+    for (const coup c : suite) s.coups.push_back(nom_du_coup(c));
     s.possible = true;
     return s;
+  };
+  if (cle_de_depart == cle_de_position{}) return conclure({});
+  if (morte(paniers, cle_de_depart)) return s;
+  for (int longueur = 1; longueur <= coups_d_avance; ++longueur) {
+    std::vector<coup> suite;
+    if (chercher_la_fin(paniers, coups_offerts, cle_de_depart, longueur, suite))
+      return conclure(std::move(suite));
   }
 
   positions_vues vues;
@@ -578,9 +750,17 @@ solution resoudre_plan(const plan_de_niveau& plan, int niveau) {
   };
   constexpr std::size_t retard = 3;
   std::array<lot_de_filles, retard> en_attente{};
+  // La fin trouvée : le rang de la position rangée d'où elle part, et la suite de là.
+  std::optional<std::size_t> rang_de_la_fin;
+  std::vector<coup> fin_de_suite;
   auto ajouter_le_lot = [&](lot_de_filles& lot) {
-    for (std::size_t k = 0; k < lot.nombre; ++k)
-      vues.ajouter(lot.cles[k], lot.coups[k], lot.rejouer_ramene[k], lot.parent);
+    for (std::size_t k = 0; k < lot.nombre && !rang_de_la_fin; ++k) {
+      if (vues.ajouter(lot.cles[k], lot.coups[k], lot.rejouer_ramene[k], lot.parent) &&
+          coups_restants_au_moins(lot.cles[k]) <= coups_d_avance &&
+          chercher_la_fin(paniers, coups_offerts, lot.cles[k], coups_d_avance, fin_de_suite)) {
+        rang_de_la_fin = vues.taille() - 1;
+      }
+    }
     lot.nombre = 0;
   };
   auto ajouter_tous_les_lots = [&](std::size_t i) {
@@ -594,12 +774,12 @@ solution resoudre_plan(const plan_de_niveau& plan, int niveau) {
       ajouter_tous_les_lots(i);
       if (i >= vues.taille()) break;
     }
+    if (rang_de_la_fin) break;
     if (i + avance_des_poses < vues.taille()) {
       // Ce que les coups de la position liront dans les tables des paniers.
       const cle_de_position plus_loin = vues.cle(i + avance_des_poses);
       for (int b = 0; b < nombre_de_paniers; ++b) {
-        const auto numero = static_cast<std::int32_t>((plus_loin.paniers >> decalage_du_panier(b)) &
-                                                      masque_du_numero);
+        const std::int32_t numero = numero_du_panier(plus_loin, b);
         if (plus_loin.haut != 0)
           __builtin_prefetch(paniers.pose_a_precharger(numero, plus_loin.haut));
         __builtin_prefetch(paniers.suites_a_precharger(numero));
@@ -609,51 +789,29 @@ solution resoudre_plan(const plan_de_niveau& plan, int niveau) {
     const cle_de_position cle = vues.cle(i);
     const coup dernier = vues.coup_joue(i);
     const bool rejouer_ramene = vues.rejouer_ramene(i);
+    // Les sortes de pièces de la position ; une fille ne change qu'un panier et la ligne.
+    std::array<std::uint32_t, nombre_de_paniers> sortes{};
+    for (int b = 0; b < nombre_de_paniers; ++b) sortes[b] = paniers.sortes(numero_du_panier(cle, b));
+    const std::uint32_t sortes_tenues = sortes_de_la_ligne(cle.haut);
 
     lot_de_filles& lot = en_attente[i % retard];
     lot.parent = static_cast<std::uint32_t>(i);
     for (const coup c : coups_offerts) {
       if (inutile_apres(dernier, c) || (rejouer_ramene && c == dernier)) continue;
-      const int n = static_cast<int>(c);
-      const int decalage = decalage_du_panier(n % 3);
-      const auto numero = static_cast<std::int32_t>((cle.paniers >> decalage) & masque_du_numero);
-      cle_de_position fille{cle.paniers & ~(masque_du_numero << decalage), cle.haut};
-      std::int32_t apres;
+      cle_de_position fille;
       bool ramene;  // rejouer c depuis la fille ramènerait ici
-      if (n < 3) {
-        if (cle.haut == 0) {
-          if (numero == 0) continue;
-          const auto [apres_levee, ligne_levee] = paniers.levee(numero);
-          apres = apres_levee;
-          fille.haut = ligne_levee;
-          ramene = true;  // la ligne reposée dans son panier retombe là d'où elle vient
-        } else {
-          apres = paniers.pose(numero, cle.haut);
-          if (apres == refuse) continue;
-          fille.haut = 0;
-          ramene = false;
-        }
-      } else if (n < 6) {
-        apres = paniers.vertical(numero);
-        if (apres == numero) continue;
-        ramene = paniers.vertical_sans_effacement(numero);
-      } else {
-        apres = paniers.horizontal(numero);
-        if (apres == numero) continue;
-        ramene = true;
-      }
-      fille.paniers |= static_cast<std::uint64_t>(apres) << decalage;
-      if (fille == cle_de_position{}) {
-        // Toutes les positions vues sont comptées, celles en attente comprises.
-        ajouter_tous_les_lots(i);
-        s.coups.push_back(nom_du_coup(c));
-        for (std::size_t j = i; j != 0; j = vues.parent(j))
-          s.coups.push_back(nom_du_coup(vues.coup_joue(j)));
-        std::reverse(s.coups.begin(), s.coups.end());
-        s.possible = true;
-        s.etats_visites = vues.taille() + 1;
-        return s;
-      }
+      if (!jouer_coup(paniers, cle, c, fille, ramene)) continue;
+      const int b = panier_du_coup(c) - 1;
+      std::array<std::uint32_t, nombre_de_paniers> sortes_de_la_fille = sortes;
+      sortes_de_la_fille[b] = paniers.sortes(numero_du_panier(fille, b));
+      // La ligne de la fille : celle de la position, aucune après une pose, ou la levée.
+      const std::uint32_t tenues_de_la_fille =
+          fille.haut == cle.haut ? sortes_tenues
+          : fille.haut == 0      ? 0
+                                 : paniers.sortes_levees(numero_du_panier(cle, b));
+      if (position_morte(sortes_de_la_fille[0], sortes_de_la_fille[1], sortes_de_la_fille[2],
+                         tenues_de_la_fille))
+        continue;
       __builtin_prefetch(vues.case_a_precharger(fille));
       lot.cles[lot.nombre] = fille;
       lot.coups[lot.nombre] = c;
@@ -661,7 +819,12 @@ solution resoudre_plan(const plan_de_niveau& plan, int niveau) {
     }
   }
   s.etats_visites = vues.taille();
-  return s;
+  if (!rang_de_la_fin) return s;
+  std::vector<coup> suite;
+  for (std::size_t j = *rang_de_la_fin; j != 0; j = vues.parent(j)) suite.push_back(vues.coup_joue(j));
+  std::reverse(suite.begin(), suite.end());
+  suite.insert(suite.end(), fin_de_suite.begin(), fin_de_suite.end());
+  return conclure(std::move(suite));
 }
 
 }  // namespace veltor::solveur

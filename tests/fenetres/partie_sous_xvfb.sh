@@ -9,14 +9,12 @@ programme=$(realpath "$1")
 sortie=$(realpath -m "$2")
 mkdir -p "$sortie"
 rm -f "$sortie"/*.png
-depart=$(mktemp -d)
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-chmod 700 "$XDG_RUNTIME_DIR"
-trap 'rm -rf "$depart" "$XDG_RUNTIME_DIR"' EXIT
+source "$(dirname "$0")/../../scripts/sous-x.sh"
+dossier_jetable depart
+dossier_d_execution_neuf
 echecs=0
 echec() { echo "ÉCHEC : $*"; echecs=$((echecs + 1)); }
-legende_principale="VELTOR95  1.0 Pour Windows 95/98/NT"
+legende_principale=$LEGENDE_PRINCIPALE
 
 # La fenêtre de titre exact $1, autre que $2 s'il est donné.
 attendre() {
@@ -44,7 +42,7 @@ touche() { xdotool windowfocus --sync "$1"; xdotool key "$2"; sleep 0.3; }
 differents() { [ "$(compare -metric AE "$sortie/$1.png" "$sortie/$2.png" null: 2>&1)" != 0 ]; }
 lancer() { (cd "$depart" && exec "$programme" >>"$sortie/jeu.log" 2>&1) & jeu=$!; }
 quitter() {
-  clic "$1" 566 247
+  clic "$1" $(centre_de_l_outil quitter)
   local q
   q=$(attendre Confirmation) || { echec "pas de question pour quitter"; return; }
   touche "$q" Return
@@ -62,7 +60,7 @@ s=$(attendre "Niveau : 1") || echec "pas de fenêtre du niveau suivant"
 photo 01_niveau_1_gagne
 clic "$s" 82 117
 plateau "$p" 02_niveau_2
-clic "$p" 566 31
+clic "$p" $(centre_de_l_outil sauver)
 d=$(attendre "Sauver la partie en cours...") || echec "pas de fenêtre de sauvegarde"
 photo 03_sauver
 clic "$d" 172 25
@@ -80,7 +78,7 @@ lancer
 p=$(attendre "$legende_principale") || exit 1
 plateau "$p" 04_relance
 differents 04_relance 02_niveau_2 || echec "le jeu relancé ne montre pas le niveau 1"
-clic "$p" 526 31
+clic "$p" $(centre_de_l_outil ouvrir)
 o=$(attendre "Ouvrir une partie...") || echec "pas de fenêtre d'ouverture"
 photo 05_ouvrir
 touche "$o" Escape
@@ -91,35 +89,35 @@ differents 06_niveau_2_rouvert 02_niveau_2 && echec "le niveau 2 rouvert n'est p
 visible "$o" && echec "la fenêtre d'ouverture est restée ouverte"
 
 # La barre d'outils, bouton par bouton.
-clic "$p" 566 31
+clic "$p" $(centre_de_l_outil sauver)
 d=$(attendre "Sauver la partie en cours...") || echec "pas de fenêtre de sauvegarde"
 clic "$d" 147 61
 visible "$d" && echec "« Fermer » n'a pas fermé la fenêtre"
-clic "$p" 566 193
+clic "$p" $(centre_de_l_outil a_propos)
 a=$(attendre "$legende_principale" "$p") || echec "pas de boîte « A propos... »"
 photo 07_a_propos
 clic "$a" 150 292
-clic "$p" 566 193
+clic "$p" $(centre_de_l_outil a_propos)
 a=$(attendre "$legende_principale" "$p") || echec "pas de seconde boîte « A propos... »"
 touche "$a" alt+f
-clic "$p" 526 139
+clic "$p" $(centre_de_l_outil mode)
 plateau "$p" 10_mode_simplifie
 differents 10_mode_simplifie 06_niveau_2_rouvert || echec "le mode simplifié ne change rien"
-clic "$p" 526 247
-clic "$p" 566 139
+clic "$p" $(centre_de_l_outil vitesse)
+clic "$p" $(centre_de_l_outil son)
 photo 11_vitesse_et_son
 clic "$p" 85 200
 plateau "$p" 12_levee
 differents 12_levee 10_mode_simplifie || echec "le clic sur le panier 1 n'a rien levé"
-clic "$p" 526 85
+clic "$p" $(centre_de_l_outil revenir)
 plateau "$p" 13_coup_repris
 differents 13_coup_repris 10_mode_simplifie && echec "le coup n'a pas été repris"
-clic "$p" 566 85
+clic "$p" $(centre_de_l_outil recommencer)
 plateau "$p" 14_niveau_recommence
 differents 14_niveau_recommence 10_mode_simplifie && echec "le niveau n'a pas été recommencé"
 # L'aide, non modale : on la pousse sous le jeu et on joue à côté ; le second clic
 # remontre la même fenêtre.
-clic "$p" 526 193
+clic "$p" $(centre_de_l_outil aide)
 h=$(attendre "Aide de VELTOR95") || echec "pas d'aide"
 photo 15_aide
 xdotool windowmove "$h" 0 540
@@ -128,7 +126,7 @@ plateau "$p" 16_avant_levee
 clic "$p" 249 200
 plateau "$p" 17_levee_pendant_l_aide
 differents 17_levee_pendant_l_aide 16_avant_levee || echec "l'aide ouverte empêche de jouer"
-clic "$p" 526 193
+clic "$p" $(centre_de_l_outil aide)
 aides=0
 for w in $(xdotool search --name "^Aide de VELTOR95\$" 2>/dev/null); do visible "$w" && aides=$((aides + 1)); done
 [ $aides = 1 ] || echec "$aides fenêtres d'aide après le second clic"

@@ -3,16 +3,22 @@
 // les règles, sa visionneuse ouverte deux fois.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextStream>
 
@@ -61,23 +67,50 @@ TEST(BoiteAPropos, DeuxBoitesDeSuite) {
   principale.show();
   const QPoint centre_de_l_ecran = QGuiApplication::primaryScreen()->availableGeometry().center();
   for (int fois = 0; fois < 2; ++fois) {
-    QPointer<Tboite_a_propos> boite = new Tboite_a_propos(&principale);
+    QPointer<Tboite_a_propos> boite;
     QString legende_vue;
     QPoint centre_vu;
     int epaisseur_du_cadre = 0;
     fermeur_de_modales fermeur([&](QWidget* modale) {
-      if (modale != boite) return;
+      boite = qobject_cast<Tboite_a_propos*>(modale);
+      if (boite == nullptr) return;
       legende_vue = modale->windowTitle();
       centre_vu = modale->frameGeometry().center();
       epaisseur_du_cadre = modale->frameGeometry().width() - modale->width();
       QTest::keyClick(modale, Qt::Key_F, Qt::AltModifier);
     });
-    veltor::fenetres::afficher_fenetre(boite, &principale);
+    veltor::fenetres::afficher_fenetre<Tboite_a_propos>(&principale, &principale);
+    EXPECT_FALSE(legende_vue.isEmpty()) << fois << " : la boîte n'a pas été montrée";
     EXPECT_TRUE(boite.isNull()) << fois;
     EXPECT_EQ(legende_vue, legende_du_jeu) << fois;
-    // Avant la première montrée, le cadre n'est pas encore connu : centrée à lui près.
-    EXPECT_LE((centre_vu - centre_de_l_ecran).manhattanLength(), 1 + epaisseur_du_cadre) << fois;
+    // Le cadre compté dès la première montrée : centrée au pixel près.
+    EXPECT_LE((centre_vu - centre_de_l_ecran).manhattanLength(), 1) << fois;
+    EXPECT_GT(epaisseur_du_cadre, 0) << fois;
   }
+}
+
+// Une fenêtre que la mémoire manquante empêche de créer : le joueur en est averti, et le jeu
+// continue.
+class fenetre_sans_memoire : public QDialog {
+ public:
+  explicit fenetre_sans_memoire(QWidget* parent) : QDialog(parent) { throw std::bad_alloc(); }
+};
+
+TEST(AfficherFenetre, UneCreationImpossibleEstDiteEtLeJeuContinue) {
+  QWidget principale;
+  principale.show();
+  QString texte_vu;
+  fermeur_de_modales fermeur([&](QWidget* modale) {
+    if (auto* boite = qobject_cast<QMessageBox*>(modale)) {
+      texte_vu = boite->text();
+      boite->accept();
+    }
+  });
+  veltor::fenetres::afficher_fenetre<fenetre_sans_memoire>(&principale, &principale);
+  EXPECT_EQ(fermeur.titres, QStringList{QStringLiteral("Information")});
+  EXPECT_EQ(texte_vu, QStringLiteral("Création de fenêtre IMPOSSIBLE\nfermez des fenêtres pour "
+                                     "liberer\nde la mémoire et recommencez"));
+  EXPECT_TRUE(principale.findChildren<QDialog*>().isEmpty());
 }
 
 // L'aide telle que le jeu la trouve quand le joueur n'a pas la sienne dans le répertoire de
@@ -132,9 +165,11 @@ TEST(Aide, LesSolutionsDonneesGagnentLeurNiveau) {
       ASSERT_TRUE(coup.size() == 2 && panier >= 1 && panier <= 3) << coup.toStdString();
       if (coup[0] == 'P') {
         veltor::choisir_panier(etat, r, panier);
-      } else if (coup[0] == 'V' && etat.plan.retournements_permis[2 * (panier - 1)] == 1) {
+      } else if (coup[0] == 'V' &&
+                 etat.plan.retournement_permis(panier, veltor::sens_du_retournement::vertical)) {
         veltor::retourner_vertical(etat, r, panier);
-      } else if (coup[0] == 'H' && etat.plan.retournements_permis[2 * (panier - 1) + 1] == 1) {
+      } else if (coup[0] == 'H' &&
+                 etat.plan.retournement_permis(panier, veltor::sens_du_retournement::horizontal)) {
         veltor::retourner_horizontal(etat, r, panier);
       } else {
         FAIL() << "niveau " << niveau << " : coup impossible " << coup.toStdString();
@@ -159,6 +194,54 @@ TEST(Aide, VisionneuseOuverteDeuxFois) {
     ASSERT_NE(navigateur, nullptr);
     EXPECT_EQ(navigateur->documentTitle(), "Aide de VELTOR95");
     EXPECT_TRUE(navigateur->toPlainText().contains("VELTOR95 - Sommaire"));
+  }
+}
+
+// L'aide s'ouvre à côté du jeu quand l'écran a la place, au centre sinon, à la taille de sa
+// page de sommaire ; redemandée, elle reste où elle est.
+TEST(Aide, VisionneuseACoteDuJeuALaTailleDuSommaire) {
+  const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+  struct cas {
+    const char* nom;
+    QRect jeu;
+    bool a_cote;
+  };
+  const cas cas_[] = {
+      {"place a droite", QRect(ecran.topLeft(), QSize(120, 100)), true},
+      {"place a gauche", QRect(ecran.right() - 119, ecran.top() + 50, 120, 100), true},
+      {"pas de place", QRect(ecran.left() + 50, ecran.top(), ecran.width() - 100, 100), false},
+  };
+  for (const auto& c : cas_) {
+    QWidget principale;
+    principale.setGeometry(c.jeu);
+    principale.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale));
+    veltor::plateforme::visionneuse_aide visionneuse(chemin_de_l_aide(), &principale);
+    ASSERT_TRUE(visionneuse.montrer_sommaire()) << c.nom;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&visionneuse));
+    const QRect aide = visionneuse.frameGeometry();
+    EXPECT_TRUE(ecran.contains(aide)) << c.nom;
+    if (c.a_cote) {
+      EXPECT_FALSE(aide.intersects(principale.frameGeometry())) << c.nom;
+      EXPECT_EQ(aide.top(), principale.frameGeometry().top()) << c.nom;
+    } else {
+      EXPECT_LE((aide.center() - ecran.center()).manhattanLength(), 1) << c.nom;
+    }
+
+    // Le sommaire entier se voit : rien à défiler pour le dernier sujet, pas plus haut que lui.
+    auto* navigateur = visionneuse.findChild<QTextBrowser*>();
+    ASSERT_NE(navigateur, nullptr);
+    const QRect vue = navigateur->viewport()->rect();
+    const QRectF dernier = navigateur->document()->documentLayout()->blockBoundingRect(
+        navigateur->document()->find(QStringLiteral("Astuces pour les premiers niveaux")).block());
+    EXPECT_LE(dernier.bottom(), vue.height()) << c.nom;
+    EXPECT_LT(visionneuse.height(), 480) << c.nom;
+    EXPECT_EQ(navigateur->horizontalScrollBar()->maximum(), 0) << c.nom;
+
+    visionneuse.move(visionneuse.pos() + QPoint(3, 3));
+    const QPoint deplacee = visionneuse.pos();
+    ASSERT_TRUE(visionneuse.montrer_sommaire()) << c.nom;
+    EXPECT_EQ(visionneuse.pos(), deplacee) << c.nom;
   }
 }
 

@@ -1,10 +1,15 @@
-// Le démarrage : le refus d'un écran de moins de 16 bits, le répertoire de départ.
+// Le démarrage : le refus d'un écran de moins de 16 bits, le répertoire de départ, l'aspect
+// des commandes et l'icône posés sur l'application.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMessageBox>
 #include <cerrno>
+#include <QPushButton>
+#include <QTest>
 #include <filesystem>
 
 #include "fenetres/demarrage_application.h"
@@ -68,4 +73,31 @@ TEST(Demarrage, UnDossierDeDepartEffaceGardeSonAncienNom) {
   EXPECT_EQ(veltor::fenetres::repertoire_courant(erreur), avant);
   EXPECT_EQ(erreur, 0);
 }
+// Un bouton ordinaire a l'aspect des boutons rapides du jeu : face argent unie (aucun
+// dégradé), biseau relevé blanc en haut à gauche et noir en bas à droite, inversé enfoncé.
+// L'icône de l'application a son image pour l'écran double.
+TEST(Demarrage, CommandesDeLEpoqueEtIconePourLesDeuxRapports) {
+  auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+  ASSERT_NE(application, nullptr);
+  veltor::fenetres::preparer_l_application(*application);
+
+  QPushButton bouton(QStringLiteral("Niveau suivant"));
+  bouton.resize(164, 27);
+  const QRgb argent = qRgb(192, 192, 192), blanc = qRgb(255, 255, 255), noir = qRgb(0, 0, 0);
+  const QImage releve = bouton.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(releve.pixel(0, 0), blanc);
+  EXPECT_EQ(releve.pixel(163, 26), noir);
+  // Une colonne de la face, loin de la légende, de haut en bas : rien que de l'argent.
+  for (int y = 3; y <= 23; ++y) EXPECT_EQ(releve.pixel(6, y), argent) << y;
+  bouton.setDown(true);
+  const QImage enfonce = bouton.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_NE(enfonce.pixel(0, 0), blanc);
+  EXPECT_NE(enfonce.pixel(163, 26), noir);
+
+  const QIcon icone = QApplication::windowIcon();
+  const QPixmap double_ = icone.pixmap(QSize(32, 32), 2.0);
+  EXPECT_EQ(double_.size(), QSize(64, 64));
+  EXPECT_NE(double_.toImage(), icone.pixmap(QSize(32, 32), 1.0).toImage().scaled(64, 64));
+}
+
 }  // namespace

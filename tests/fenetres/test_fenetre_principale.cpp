@@ -235,6 +235,58 @@ TEST_F(FenetrePrincipale, UnEffacementVideSesCasesALEcranEtDansLEtat) {
   verifier_le_plateau_suit_l_etat();
 }
 
+// Note chaque bornes que prennent les images des cases et du haut, à chaque déplacement ou
+// changement de taille que Qt leur annonce.
+class temoin_des_bornes : public QObject {
+ public:
+  explicit temoin_des_bornes(Tfenetre_principale& fenetre) {
+    for (int b = 1; b <= 3; ++b)
+      for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c) suivre(fenetre.image_de(lieu::case_du_panier(b, r, c)));
+    for (int k = 1; k <= 5; ++k) suivre(fenetre.image_de(lieu::case_du_haut(k)));
+  }
+  struct changement {
+    QWidget* image;
+    QRect bornes;
+  };
+  std::vector<changement> changements;
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* e) override {
+    if (e->type() == QEvent::Resize) {
+      auto* image = static_cast<QWidget*>(objet);
+      changements.push_back({image, image->geometry()});
+    }
+    return false;
+  }
+
+ private:
+  void suivre(QWidget* image) { image->installEventFilter(this); }
+};
+
+TEST_F(FenetrePrincipale, ChaqueEtapeDUnEffetEstUnCarreCentreSurSaCase) {
+  // Niveau 1 en 7 pas : une animation de cinq échanges, puis deux effacements.
+  fenetre->etat().nombre_de_pas = 7;
+  temoin_des_bornes temoin(*fenetre);
+  appuyer(panier(1));
+  const std::size_t apres_l_animation = temoin.changements.size();
+  fermeur_de_modales fermeur;
+  appuyer(panier(2));
+  ASSERT_EQ(fenetre->etat().numero_niveau, 2);
+
+  // Chaque taille montrée est un carré autour du centre de la case : aucune étape ne montre
+  // une image déplacée mais pas encore rétrécie.
+  ASSERT_FALSE(temoin.changements.empty());
+  for (const auto& [image, bornes] : temoin.changements) {
+    const QRect place = image->property("bornes_dessinees").toRect();
+    EXPECT_EQ(bornes.width(), bornes.height()) << image->objectName().toStdString();
+    EXPECT_EQ(bornes.center(), place.center()) << image->objectName().toStdString();
+  }
+  // Une seule taille par étape : sept pour rétrécir, sept pour regrandir, pour chacune des
+  // dix images des cinq échanges.
+  EXPECT_EQ(apres_l_animation, 10u * 14u);
+}
+
 TEST_F(FenetrePrincipale, LaFenetreSuivantFermeeParSaCaseDeFermetureMeneAuNiveauSuivant) {
   veltor::commencer_niveau(fenetre->etat(), *fenetre, 12);
   const auto solution = veltor::solveur::resoudre(12);

@@ -170,6 +170,35 @@ TEST(ImageEtiree, EtireeSansLissageAuRapportDeLEcran) {
   }
 }
 
+// Une image donnée à la demande n'est demandée qu'une fois, au premier besoin (la peinture),
+// puis peinte comme une autre ; une image donnée ensuite la remplace.
+TEST(ImageEtiree, ALaDemandeNEstChargeeQuAuPremierBesoin) {
+  image_etiree image;
+  image.resize(28, 28);
+  int demandes = 0;
+  const QImage source = damier(28, 1);
+  image.definir_image_a_la_demande([&] {
+    ++demandes;
+    return QPixmap::fromImage(source);
+  });
+  EXPECT_EQ(demandes, 0);
+  QImage rendu(28, 28, QImage::Format_RGB32);
+  image.render(&rendu);
+  EXPECT_EQ(demandes, 1);
+  EXPECT_EQ(rendu.pixel(0, 0), source.pixel(0, 0));
+  EXPECT_EQ(image.image().size(), QSize(28, 28));
+  image.render(&rendu);
+  EXPECT_EQ(demandes, 1);
+
+  image.definir_image_a_la_demande([&] {
+    ++demandes;
+    return QPixmap::fromImage(source);
+  });
+  image.definir_image(QPixmap());
+  EXPECT_TRUE(image.image().isNull());
+  EXPECT_EQ(demandes, 1);
+}
+
 // Un glyphe de deux images 16 × 16 sur fond olive : l'active a un carré bleu, la grisée un
 // carré gris ; le pixel en haut à gauche est rouge et doit le rester.
 QPixmap glyphe_de_test(qreal rapport, int nombre_d_images) {

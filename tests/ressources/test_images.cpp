@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <utility>
+
 #include <QImage>
 #include <QSet>
 
@@ -77,6 +81,40 @@ TEST(Images, chaque_image_a_sa_taille_aux_rapports_1_et_2) {
   EXPECT_EQ(donnes, attendus);
 }
 
+// Aux rapports 1 et 2, le jeu prend les images cuites à la construction : ce sont, pixel pour
+// pixel, celles que le code dessine (le PNG ne perd rien, aucune tolérance).
+TEST(Images, les_images_cuites_sont_celles_que_le_code_dessine) {
+  ASSERT_TRUE(veltor::ressources::images_cuites_presentes());
+  ASSERT_EQ(veltor::ressources::rapports_cuits(), (QList<int>{1, 2}));
+  for (const QString& nom : noms()) {
+    for (const int rapport : veltor::ressources::rapports_cuits()) {
+      const QPixmap cuite = image(nom, rapport);
+      const QPixmap dessinee = QPixmap::fromImage(veltor::ressources::dessiner(nom, rapport));
+      EXPECT_EQ(cuite.hasAlphaChannel(), dessinee.hasAlphaChannel()) << qPrintable(nom);
+      const QImage a = cuite.toImage().convertToFormat(QImage::Format_ARGB32);
+      const QImage b = dessinee.toImage().convertToFormat(QImage::Format_ARGB32);
+      ASSERT_EQ(a.size(), b.size()) << qPrintable(nom) << " ×" << rapport;
+      int differents = 0;
+      for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differents += a.pixel(x, y) != b.pixel(x, y);
+      EXPECT_EQ(differents, 0) << qPrintable(nom) << " ×" << rapport;
+    }
+  }
+}
+
+// Un écran d'un autre rapport reçoit des images dessinées pour lui, à la demande.
+TEST(Images, un_autre_rapport_est_dessine_a_la_demande) {
+  for (const qreal rapport : {1.25, 1.5, 3.0}) {
+    const QPixmap p = image("image5", rapport);
+    EXPECT_EQ(p.size(), QSize(28, 28) * rapport);
+    EXPECT_EQ(p.devicePixelRatio(), rapport);
+    EXPECT_EQ(p.toImage().convertToFormat(QImage::Format_ARGB32),
+              QPixmap::fromImage(veltor::ressources::dessiner("image5", rapport))
+                  .toImage()
+                  .convertToFormat(QImage::Format_ARGB32));
+  }
+}
+
 TEST(Images, un_nom_inconnu_ne_donne_rien) {
   EXPECT_TRUE(image("image16").isNull());
   EXPECT_TRUE(image("").isNull());
@@ -146,6 +184,39 @@ TEST(Images, les_pieces_ont_les_couleurs_de_leur_table) {
       for (QPoint cadre : {QPoint(0, 0), QPoint(27, 14), QPoint(14, 27), QPoint(0, 27)})
         EXPECT_EQ(carre.pixel(cadre * rapport), qRgb(0, 0, 0)) << "cadre du carré " << piece.valeur;
     }
+  }
+}
+
+// Les boules que le joueur confond à 28 pixels, blanc et lavande, cyan et bleu ciel, se
+// distinguent par leur ombrage : la couleur moyenne de leur bord dans l'ombre (en bas à
+// droite) diffère nettement. Et la boule blanche montre ses reflets : plus clairs que ce
+// qui les entoure.
+TEST(Images, les_boules_voisines_se_distinguent_par_leur_ombre) {
+  auto bord_dans_l_ombre = [](const QImage& boule, int rapport) {
+    double r = 0, v = 0, b = 0;
+    int n = 0;
+    for (int y = 0; y < 28 * rapport; ++y)
+      for (int x = 0; x < 28 * rapport; ++x) {
+        const double dx = (x + 0.5) / rapport - 14, dy = (y + 0.5) / rapport - 14;
+        const double d = std::hypot(dx, dy);
+        if (d < 10.5 || d > 12.5 || dx + dy < 8) continue;
+        const QRgb c = boule.pixel(x, y);
+        r += qRed(c), v += qGreen(c), b += qBlue(c), ++n;
+      }
+    return std::array<double, 3>{r / n, v / n, b / n};
+  };
+  const std::pair<int, int> paires[] = {{7, 13}, {3, 8}};
+  for (int rapport : {1, 2}) {
+    for (const auto& [a, b] : paires) {
+      const auto ca = bord_dans_l_ombre(pixels(QString("image%1").arg(a), rapport), rapport);
+      const auto cb = bord_dans_l_ombre(pixels(QString("image%1").arg(b), rapport), rapport);
+      const double ecart = std::hypot(ca[0] - cb[0], ca[1] - cb[1], ca[2] - cb[2]);
+      EXPECT_GT(ecart, 65) << "boules " << a << " et " << b << " ×" << rapport;
+    }
+    const QImage blanche = pixels("image7", rapport);
+    const int reflet = qGray(blanche.pixel(QPoint(8, 8) * rapport));
+    const int autour = qGray(blanche.pixel(QPoint(11, 11) * rapport));
+    EXPECT_GT(reflet - autour, 8) << "reflet de la boule blanche ×" << rapport;
   }
 }
 

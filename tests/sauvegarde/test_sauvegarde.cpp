@@ -386,12 +386,13 @@ TEST_F(Sauvegarde, UnEnregistrementQuiCasseraitLeJeuEstRefuse) {
          p.plan.cellule(1, 2, 1) = 0;
        },
        true},
-      {"octets de tête 2 et 255",
-       [](auto& p) {
-         p.plan.retournements_permis[0] = 2;
-         p.plan.portes_visibles[2] = 255;
-       },
-       true},
+      // Un octet de tête ni 0 ni 1 : la fenêtre, la console et le solveur ne sauraient
+      // s'accorder sur le bouton ou le panier qu'il montre.
+      {"retournement 2", [](auto& p) { p.plan.retournements_permis[0] = 2; }, false},
+      {"retournement horizontal du panier 3 à 255",
+       [](auto& p) { p.plan.retournements_permis[5] = 255; }, false},
+      {"porte 255", [](auto& p) { p.plan.portes_visibles[2] = 255; }, false},
+      {"porte du panier 1 à 2", [](auto& p) { p.plan.portes_visibles[0] = 2; }, false},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -21,10 +26,11 @@ using suite = std::vector<std::string>;
 
 // Le coup offert au joueur, lu directement dans l'en-tête du plan.
 bool bouton_montre_et_permis(const plan_de_niveau& plan, const std::string& coup) {
-  const int b = coup[1] - '1';
-  if (plan.portes_visibles[b] != 1) return false;
+  const int panier = coup[1] - '0';
+  if (!plan.porte_visible(panier)) return false;
   if (coup[0] == 'P') return true;
-  return plan.retournements_permis[2 * b + (coup[0] == 'V' ? 0 : 1)] == 1;
+  return plan.retournement_permis(panier, coup[0] == 'V' ? sens_du_retournement::vertical
+                                                         : sens_du_retournement::horizontal);
 }
 
 TEST(Solveur, ChaqueSolutionTermineLeNiveauDansLeVraiJeu) {
@@ -102,10 +108,43 @@ TEST(Solveur, DonneLaPremiereDesSuitesLesPlusCourtes) {
   EXPECT_GT(niveaux_compares, 20);
 }
 
+// Les solutions des 80 niveaux telles que le solveur les a toujours données, une ligne par
+// niveau : une recherche plus rapide ne doit en changer aucune.
+TEST(Solveur, DonneLesMemesSolutionsQueToujours) {
+  std::ifstream fichier(VELTOR_SOLUTIONS_DES_NIVEAUX);
+  ASSERT_TRUE(fichier) << VELTOR_SOLUTIONS_DES_NIVEAUX;
+  std::string ligne;
+  for (int n = 1; n <= nombre_de_niveaux; ++n) {
+    ASSERT_TRUE(std::getline(fichier, ligne));
+    std::istringstream mots(ligne);
+    const suite attendue{std::istream_iterator<std::string>(mots), {}};
+    EXPECT_EQ(resoudre(n).coups, attendue) << "niveau " << n;
+  }
+}
+
+// Une sorte de pièce présente une seule fois, dans les paniers et la ligne tenue : compté
+// pièce par pièce, sans rien de ce que fait le solveur.
+bool une_piece_seule(const position& p) {
+  std::array<int, 16> nombre{};
+  for (const grille& g : p.paniers)
+    for (const piece x : g) ++nombre[x & 0xF];
+  for (int k = 0; k < cote_du_panier; ++k) ++nombre[(p.haut >> (4 * k)) & 0xF];
+  return std::find(nombre.begin() + 1, nombre.end(), 1) != nombre.end();
+}
+
 // Une recherche en largeur sans rien de ce qui rend le solveur rapide : positions entières
-// dans un ensemble, tous les coups essayés dans l'ordre, aucun résultat retenu. Elle doit
-// donner la même suite et voir le même nombre de positions.
-solution en_largeur_sans_astuce(const plan_de_niveau& plan) {
+// dans un ensemble, tous les coups essayés dans l'ordre, aucun résultat retenu. Seules les
+// positions où une pièce est seule de sa sorte sont laissées de côté : elles n'ont pas de
+// fin. Elle rend la suite et, pour chaque position de la suite, son rang dans l'ordre où la
+// recherche a rangé les positions.
+struct solution_sans_astuce {
+  bool possible = false;
+  suite coups;
+  std::vector<std::size_t> rangs;  // rangs[k] : la position après k coups
+  std::size_t rangees = 0;
+};
+
+solution_sans_astuce en_largeur_sans_astuce(const plan_de_niveau& plan, const position& depart) {
   auto cle = [](const position& p) {
     std::string k;
     for (const grille& g : p.paniers) k.append(g.begin(), g.end());
@@ -116,31 +155,52 @@ solution en_largeur_sans_astuce(const plan_de_niveau& plan) {
     std::size_t parent;
     coup c;
   };
-  solution s;
-  std::vector<noeud> file{{position_du_plan(plan), 0, coup::P1}};
-  std::unordered_set<std::string> vues{cle(file[0].p)};
-  for (std::size_t i = 0; i < file.size(); ++i) {
-    for (int k = 0; k < nombre_de_coups; ++k) {
-      const coup c = static_cast<coup>(k);
-      position p = file[i].p;
-      if (!coup_offert(plan, c) || !jouer(p, c)) continue;
-      if (terminee(p)) {
-        s.possible = true;
-        s.etats_visites = vues.size() + 1;
-        s.coups.push_back(nom_du_coup(c));
-        for (std::size_t j = i; j != 0; j = file[j].parent)
-          s.coups.push_back(nom_du_coup(file[j].c));
-        std::reverse(s.coups.begin(), s.coups.end());
-        return s;
+  solution_sans_astuce s;
+  std::vector<noeud> file{{depart, 0, coup::P1}};
+  std::unordered_set<std::string> vues{cle(depart)};
+  auto conclure = [&](std::size_t i, std::optional<coup> dernier) {
+    s.possible = true;
+    if (dernier) s.coups.push_back(nom_du_coup(*dernier));
+    for (std::size_t j = i; j != 0; j = file[j].parent) {
+      s.coups.push_back(nom_du_coup(file[j].c));
+      s.rangs.push_back(j);
+    }
+    s.rangs.push_back(0);
+    std::reverse(s.coups.begin(), s.coups.end());
+    std::reverse(s.rangs.begin(), s.rangs.end());
+  };
+  if (terminee(depart)) {
+    conclure(0, {});
+  } else if (!une_piece_seule(depart)) {
+    for (std::size_t i = 0; i < file.size() && !s.possible; ++i) {
+      for (int k = 0; k < nombre_de_coups; ++k) {
+        const coup c = static_cast<coup>(k);
+        position p = file[i].p;
+        if (!coup_offert(plan, c) || !jouer(p, c)) continue;
+        if (terminee(p)) {
+          conclure(i, c);
+          break;
+        }
+        if (!une_piece_seule(p) && vues.insert(cle(p)).second) file.push_back({p, i, c});
       }
-      if (vues.insert(cle(p)).second) file.push_back({p, i, c});
     }
   }
-  s.etats_visites = vues.size();
+  s.rangees = file.size();
   return s;
 }
 
-TEST(Solveur, VoitLesMemesPositionsQuUneRechercheSansAstuce) {
+// Ce que le solveur doit compter : les positions qu'il a rangées. Il range, dans l'ordre de
+// la recherche en largeur, les positions où aucune pièce n'est seule de sa sorte, et
+// s'arrête sur la position d'où la fin est à 2 coups ou moins (les dernières couches sont
+// suivies en profondeur) ; épuisé, il les a toutes rangées.
+std::size_t positions_rangees_attendues(const solution_sans_astuce& s) {
+  constexpr std::size_t coups_suivis_en_profondeur = 2;
+  if (!s.possible) return s.rangees;
+  if (s.coups.size() <= coups_suivis_en_profondeur) return 1;
+  return s.rangs[s.coups.size() - coups_suivis_en_profondeur] + 1;
+}
+
+TEST(Solveur, RangeLesMemesPositionsQu_UneRechercheSansAstuce) {
   constexpr std::size_t positions_au_plus =
       50000;  // au-delà, la recherche sans astuce est trop lente
   int niveaux_compares = 0;
@@ -148,9 +208,10 @@ TEST(Solveur, VoitLesMemesPositionsQuUneRechercheSansAstuce) {
     const solution s = resoudre(n);
     if (s.etats_visites > positions_au_plus) continue;
     SCOPED_TRACE(testing::Message() << "niveau " << n);
-    const solution attendue = en_largeur_sans_astuce(table_des_niveaux(n));
+    const plan_de_niveau& plan = table_des_niveaux(n);
+    const solution_sans_astuce attendue = en_largeur_sans_astuce(plan, position_du_plan(plan));
     EXPECT_EQ(s.coups, attendue.coups);
-    EXPECT_EQ(s.etats_visites, attendue.etats_visites);
+    EXPECT_EQ(s.etats_visites, positions_rangees_attendues(attendue));
     ++niveaux_compares;
   }
   EXPECT_GT(niveaux_compares, 70);
@@ -186,7 +247,9 @@ TEST(Solveur, PlansFaitsALaMain) {
   const cas table[] = {
       {"déjà vide", plan_de("00000", "00000", {}), true, {}, 1},
       {"une paire à réunir", plan_de("10000", "10000", {}), true, {"P1", "P2"}, 0},
-      {"rien ne s'efface jamais", plan_de("12000", "00000", {}), false, {}, 3},
+      // Une pièce seule de sa sorte ne s'efface jamais : rien n'est rangé après le départ.
+      {"rien ne s'efface jamais", plan_de("12000", "00000", {}), false, {}, 1},
+      {"une paire, mais un 2 seul", plan_de("10200", "10000", {}), false, {}, 1},
       // Une pièce ne change de colonne que par un miroir : sans lui, les 1 des colonnes 1
       // et 5 ne se rencontrent jamais.
       {"miroir nécessaire et permis",
@@ -210,6 +273,47 @@ TEST(Solveur, PlansFaitsALaMain) {
     if (c.etats_visites != 0) {
       EXPECT_EQ(s.etats_visites, c.etats_visites);
     }
+  }
+}
+
+// Depuis une position quelconque, ligne tenue comprise : la même suite et le même compte
+// que la recherche sans astuce. La ligne tenue peut finir le niveau en même temps qu'elle
+// vide son panier, ou seule dans un panier vide.
+TEST(Solveur, ResoutDepuisUnePositionAvecUneLigneTenue) {
+  struct cas {
+    const char* nom;
+    plan_de_niveau plan;
+    const char* ligne;
+    bool possible;
+    std::size_t longueur;
+  };
+  const cas table[] = {
+      {"la ligne posée sur sa paire", plan_de("10000", "00000", {}), "10000", true, 1},
+      {"une paire dans la ligne, paniers vides", plan_de("00000", "00000", {}), "11000", true, 1},
+      {"la ligne à poser dans le second panier", plan_de("00000", "10000", {}), "01000", true, 1},
+      {"la ligne tenue sans issue", plan_de("12000", "12000", {}), "30000", false, 0},
+      {"un niveau commencé", table_des_niveaux(12), "", true, 0},
+  };
+  for (const cas& c : table) {
+    SCOPED_TRACE(c.nom);
+    position depart = position_du_plan(c.plan);
+    if (c.ligne[0] == '\0') {
+      // Le premier panier du niveau 12 levé : le milieu d'une partie.
+      jouer(depart, coup::P1);
+    } else {
+      piece ligne[cote_du_panier];
+      for (int k = 0; k < cote_du_panier; ++k) ligne[k] = static_cast<piece>(c.ligne[k] - '0');
+      depart.haut = ligne_de(ligne);
+    }
+    const solution s = resoudre_position(c.plan, depart, 3);
+    const solution_sans_astuce attendue = en_largeur_sans_astuce(c.plan, depart);
+    EXPECT_EQ(s.niveau, 3);
+    EXPECT_EQ(s.possible, c.possible);
+    if (c.longueur != 0) {
+      EXPECT_EQ(s.coups.size(), c.longueur);
+    }
+    EXPECT_EQ(s.coups, attendue.coups);
+    EXPECT_EQ(s.etats_visites, positions_rangees_attendues(attendue));
   }
 }
 

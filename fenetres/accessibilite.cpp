@@ -1,0 +1,229 @@
+#include "accessibilite.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QStringList>
+
+#include "Demarage.h"
+
+namespace veltor::fenetres {
+namespace {
+
+// Les couleurs des boules (le corps de la boule) et des carrés, pièce par pièce.
+const char* const couleurs_des_boules[16] = {
+    "vide",         "bleu",    "vert",       "cyan",        "rouge", "magenta",
+    "jaune",        "blanc",   "bleu ciel",  "orange doré", "rose",  "jaune olive",
+    "bleu ardoise", "lavande", "vieux rose", "orange"};
+const char* const couleurs_des_carres[16] = {
+    "vide", "argent", "bordeaux",    "vert",  "olive", "bleu marine", "violet",    "bleu canard",
+    "gris", "rouge",  "vert citron", "jaune", "bleu",  "fuchsia",     "turquoise", "blanc"};
+
+QString couleurs_de(const etat_du_jeu& etat, const piece* cases) {
+  QStringList noms;
+  for (int c = 0; c < cote_du_panier; ++c) noms << nom_de_la_couleur(etat.mode_affichage, cases[c]);
+  return noms.join(QStringLiteral(", "));
+}
+
+bool rangee_vide(const piece* cases) {
+  for (int c = 0; c < cote_du_panier; ++c)
+    if (cases[c] != 0) return false;
+  return true;
+}
+
+// Un panier ou la ligne du haut : un seul objet, sans enfants, que l'on peut « appuyer »
+// (les paniers) comme on clique dessus.
+class contenu_accessible : public QAccessibleWidget {
+ public:
+  contenu_accessible(QWidget* w, QAccessible::Role role, bool appuyable)
+      : QAccessibleWidget(w, role), appuyable_(appuyable) {}
+
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  QStringList actionNames() const override {
+    return appuyable_ ? QStringList{pressAction()} : QStringList{};
+  }
+  void doAction(const QString& action) override {
+    // Le même signal qu'un appui de la souris : le même gestionnaire.
+    if (appuyable_ && action == pressAction() && widget()->isEnabled())
+      QMetaObject::invokeMethod(widget(), "appui");
+  }
+  QStringList keyBindingsForAction(const QString& action) const override {
+    // La touche du panier : panier0 est le panier 1.
+    if (appuyable_ && action == pressAction())
+      return {QString::number(widget()->objectName().right(1).toInt() + 1)};
+    return {};
+  }
+
+ private:
+  bool appuyable_;
+};
+
+QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
+  if (!objet->isWidgetType()) return nullptr;
+  auto* w = static_cast<QWidget*>(objet);
+  // La fenêtre principale est un cadre nommé par sa légende.
+  if (classe == QLatin1String("Tfenetre_principale"))
+    return new QAccessibleWidget(w, QAccessible::Window);
+  if (classe != QLatin1String("veltor::plateforme::panneau")) return nullptr;
+  const QString nom = objet->objectName();
+  if (nom.startsWith(QLatin1String("panier")))
+    return new contenu_accessible(w, QAccessible::Button, true);
+  if (nom == QLatin1String("Panel6"))
+    return new contenu_accessible(w, QAccessible::StaticText, false);
+  if (nom == QLatin1String("Panel2")) return new QAccessibleWidget(w, QAccessible::ToolBar);
+  if (nom.startsWith(QLatin1String("porte")))
+    return new QAccessibleWidget(w, QAccessible::Grouping);
+  return nullptr;
+}
+
+// Les boutons de la barre : nommés par leur bulle, décrits par leur touche.
+struct bouton_decrit {
+  const char* nom;
+  const char* touche;
+};
+constexpr bouton_decrit boutons_de_la_barre[] = {
+    {"speed_bouton_ouvrir_une_partie", "Touche Ctrl+O."},
+    {"speed_bouton_sauver_la_partie_en_cours", "Touche Ctrl+S."},
+    {"speed_bouton_revenir_en_arriere", "Touche Retour arrière, ou Ctrl+Z."},
+    {"speed_bouton_recommencer_le_niveau_en_cours", "Touche R."},
+    {"speed_bouton_mode_graphique_simplifie", "Enfoncé : images simplifiées. Touche M."},
+    {"speed_bouton_son_on_off", "Enfoncé : son coupé. Touche C."},
+    {"speed_bouton_aide", "Touche F1."},
+    {"speed_bouton_a_propos", "Touche P."},
+    {"speed_bouton_vitesse_du_jeu", ""},
+    {"speed_bouton_quitter", "Touche Ctrl+Q."},
+};
+constexpr const char* touches_des_retournements[3][2] = {
+    {"A (sous le 1)", "Q"}, {"Z (sous le 2)", "S"}, {"E (sous le 3)", "D"}};
+
+}  // namespace
+
+QString nom_de_la_couleur(int mode_affichage, piece v) {
+  const auto& noms = mode_affichage == 1 ? couleurs_des_carres : couleurs_des_boules;
+  return QString::fromUtf8(noms[v & 0x0F]);
+}
+
+QString description_du_panier(const etat_du_jeu& etat, int panier) {
+  const auto& p = etat.plan.paniers[panier - 1];
+  QStringList phrases;
+  for (int r = 1; r <= cote_du_panier;) {
+    if (!rangee_vide(p[r - 1])) {
+      phrases << QStringLiteral("Rangée %1 : %2").arg(r).arg(couleurs_de(etat, p[r - 1]));
+      ++r;
+      continue;
+    }
+    int fin = r;
+    while (fin < cote_du_panier && rangee_vide(p[fin])) ++fin;
+    if (r == 1 && fin == cote_du_panier) return QStringLiteral("Vide.");
+    phrases << (fin == r ? QStringLiteral("Rangée %1 vide").arg(r)
+                         : QStringLiteral("Rangées %1 à %2 vides").arg(r).arg(fin));
+    r = fin + 1;
+  }
+  return phrases.join(QStringLiteral(". ")) + QLatin1Char('.');
+}
+
+QString description_de_la_ligne_du_haut(const etat_du_jeu& etat) {
+  if (rangee_vide(etat.ligne_du_haut)) return QStringLiteral("Vide.");
+  return couleurs_de(etat, etat.ligne_du_haut) + QLatin1Char('.');
+}
+
+QString nom_de_l_emplacement(int k, const QString& legende) {
+  if (legende == QLatin1String("0")) return QStringLiteral("Emplacement %1 : vide").arg(k + 1);
+  return QStringLiteral("Emplacement %1 : niveau %2").arg(k + 1).arg(legende);
+}
+
+accessibilite_principale::accessibilite_principale(Tfenetre_principale& fenetre)
+    : QObject(&fenetre), fenetre_(fenetre) {
+  static const bool fabrique_installee = [] {
+    QAccessible::installFactory(fabrique);
+    return true;
+  }();
+  (void)fabrique_installee;
+
+  fenetre.setAccessibleDescription({});
+  for (const bouton_decrit& b : boutons_de_la_barre) {
+    auto* bouton = fenetre.findChild<QAbstractButton*>(QString::fromLatin1(b.nom));
+    if (bouton == nullptr) continue;
+    bouton->setAccessibleName(bouton->toolTip());
+    bouton->setAccessibleDescription(QString::fromUtf8(b.touche));
+  }
+  for (int b = 1; b <= nombre_de_paniers; ++b) {
+    for (int sens = 0; sens < 2; ++sens) {
+      auto* bouton = fenetre.findChild<QAbstractButton*>(
+          QStringLiteral("bouton_%1%2").arg(sens == 0 ? 'v' : 'h').arg(b));
+      if (bouton == nullptr) continue;
+      bouton->setAccessibleName(QStringLiteral("Retourner le panier %1 %2")
+                                    .arg(b)
+                                    .arg(sens == 0 ? QStringLiteral("de haut en bas")
+                                                   : QStringLiteral("de gauche à droite")));
+      bouton->setAccessibleDescription(
+          QStringLiteral("Touche %1.")
+              .arg(QString::fromUtf8(touches_des_retournements[b - 1][sens])));
+    }
+    if (auto* porte = fenetre.findChild<QWidget*>(QStringLiteral("porte%1").arg(b)))
+      porte->setAccessibleName(QStringLiteral("Porte du panier %1").arg(b));
+    if (auto* panier = fenetre.findChild<QWidget*>(QStringLiteral("panier%1").arg(b - 1)))
+      panier->setAccessibleName(QStringLiteral("Panier %1").arg(b));
+  }
+  if (auto* haut = fenetre.findChild<QWidget*>(QStringLiteral("Panel6")))
+    haut->setAccessibleName(QStringLiteral("Ligne du haut"));
+  if (auto* barre = fenetre.findChild<QWidget*>(QStringLiteral("Panel2")))
+    barre->setAccessibleName(QStringLiteral("Barre d'outils"));
+  if (auto* fond = fenetre.findChild<QWidget*>(QStringLiteral("Image16")))
+    fond->setAccessibleName(QStringLiteral("Fond du plateau"));
+  connect(&fenetre, &Tfenetre_principale::plateau_modifie, this,
+          &accessibilite_principale::demander_mise_a_jour);
+  // La vitesse change sans toucher au plateau ; l'ouverture d'une partie la rend.
+  for (const char* nom : {"speed_bouton_vitesse_du_jeu", "speed_bouton_ouvrir_une_partie"}) {
+    if (auto* bouton = fenetre.findChild<QAbstractButton*>(QString::fromLatin1(nom)))
+      connect(bouton, &QAbstractButton::clicked, this,
+              &accessibilite_principale::demander_mise_a_jour);
+  }
+  mettre_a_jour();
+}
+
+void accessibilite_principale::demander_mise_a_jour() {
+  if (mise_a_jour_demandee_) return;
+  mise_a_jour_demandee_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        mise_a_jour_demandee_ = false;
+        mettre_a_jour();
+      },
+      Qt::QueuedConnection);
+}
+
+// Qt prévient lui-même le lecteur d'écran, à chaque description ou nom donné, même
+// inchangé : seul ce qui change est redonné.
+void accessibilite_principale::decrire(QWidget* objet, const QString& description) {
+  if (objet != nullptr && objet->accessibleDescription() != description)
+    objet->setAccessibleDescription(description);
+}
+
+void accessibilite_principale::mettre_a_jour() {
+  const etat_du_jeu& etat = fenetre_.etat();
+  for (int b = 1; b <= nombre_de_paniers; ++b) {
+    decrire(fenetre_.findChild<QWidget*>(QStringLiteral("panier%1").arg(b - 1)),
+            description_du_panier(etat, b));
+  }
+  decrire(fenetre_.findChild<QWidget*>(QStringLiteral("Panel6")),
+          description_de_la_ligne_du_haut(etat));
+  if (auto* niveau = fenetre_.findChild<QLabel*>(QStringLiteral("texte_numero_niveau"))) {
+    const QString nom = QStringLiteral("Niveau %1").arg(etat.numero_niveau);
+    if (niveau->accessibleName() != nom) niveau->setAccessibleName(nom);
+  }
+  if (auto* vitesse =
+          fenetre_.findChild<QAbstractButton*>(QStringLiteral("speed_bouton_vitesse_du_jeu"))) {
+    decrire(vitesse, QStringLiteral("Vitesse %1 sur 7. Touche V.").arg(vitesse->text()));
+  }
+}
+
+void accessibilite_principale::annoncer(const QString& phrase) { decrire(&fenetre_, phrase); }
+
+}  // namespace veltor::fenetres

@@ -1,0 +1,193 @@
+#include "indice.h"
+
+#include <QPainter>
+#include <QThread>
+#include <exception>
+
+#include "Demarage.h"
+#include "accessibilite.h"
+#include "plateforme/boites.h"
+
+namespace veltor::fenetres {
+namespace {
+
+constexpr int epaisseur_de_la_marque = 3;
+
+// Un cadre jaune, transparent au milieu et aux clics, posé sur la fenêtre.
+class cadre_de_la_marque : public QWidget {
+ public:
+  explicit cadre_de_la_marque(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("marque_de_l_indice"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(QStringLiteral("Indice"));
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QColor jaune(255, 255, 0);
+    const int e = epaisseur_de_la_marque;
+    p.fillRect(0, 0, width(), e, jaune);
+    p.fillRect(0, height() - e, width(), e, jaune);
+    p.fillRect(0, 0, e, height(), jaune);
+    p.fillRect(width() - e, 0, e, height(), jaune);
+  }
+};
+
+QString action_du_coup(const std::string& coup) {
+  const int b = coup[1] - '0';
+  switch (coup[0]) {
+    case 'P':
+      return QStringLiteral("le panier %1").arg(b);
+    case 'V':
+      return QStringLiteral("retourner le panier %1 de haut en bas").arg(b);
+    default:
+      return QStringLiteral("retourner le panier %1 de gauche à droite").arg(b);
+  }
+}
+
+}  // namespace
+
+QString phrase_de_l_indice(const solveur::solution& s) {
+  if (!s.possible) {
+    return QStringLiteral(
+        "Ce niveau ne peut plus être fini d'ici : revenez un coup en arrière ou recommencez-le.");
+  }
+  if (s.coups.empty()) return QStringLiteral("Le niveau est fini.");
+  const QString fin =
+      s.coups.size() == 1
+          ? QStringLiteral("ce coup finit le niveau")
+          : QStringLiteral("le niveau peut être fini en %1 coups").arg(s.coups.size());
+  return QStringLiteral("Indice : %1 ; %2.").arg(action_du_coup(s.coups.front()), fin);
+}
+
+indice_de_la_fenetre::indice_de_la_fenetre(Tfenetre_principale& fenetre,
+                                           accessibilite_principale& accessibilite)
+    : QObject(&fenetre), fenetre_(fenetre), accessibilite_(accessibilite) {
+  marque_ = new cadre_de_la_marque(&fenetre);
+  minuterie_du_curseur_.setSingleShot(true);
+  minuterie_du_curseur_.setInterval(delai_du_curseur_occupe_ms);
+  connect(&minuterie_du_curseur_, &QTimer::timeout, this, [this] {
+    if (fil_ == nullptr || curseur_occupe_) return;
+    fenetre_.setCursor(Qt::BusyCursor);
+    curseur_occupe_ = true;
+  });
+  minuterie_de_la_marque_.setSingleShot(true);
+  minuterie_de_la_marque_.setInterval(duree_de_la_marque_ms);
+  connect(&minuterie_de_la_marque_, &QTimer::timeout, this,
+          &indice_de_la_fenetre::effacer_la_marque);
+}
+
+indice_de_la_fenetre::~indice_de_la_fenetre() {
+  // La recherche ne s'interrompt pas : on l'attend, son résultat ne sert plus.
+  if (fil_ != nullptr) {
+    fil_->disconnect(this);
+    fil_->wait();
+    delete fil_;
+  }
+}
+
+void indice_de_la_fenetre::demander() {
+  if (fenetre_.partie_finie()) return;
+  if (fil_ != nullptr) {
+    // Une recherche sur une position passée : celle d'aujourd'hui suivra.
+    if (compte_de_la_recherche_ != compte_des_changements_) redemander_ = true;
+    return;
+  }
+  lancer();
+}
+
+void indice_de_la_fenetre::lancer() {
+  const etat_du_jeu& etat = fenetre_.etat();
+  const plan_de_niveau plan = etat.plan;
+  piece haut[cote_du_panier];
+  for (int k = 0; k < cote_du_panier; ++k) haut[k] = etat.ligne_prise ? etat.ligne_du_haut[k] : 0;
+  const int niveau = etat.numero_niveau;
+  compte_de_la_recherche_ = compte_des_changements_;
+  redemander_ = false;
+  auto resultat = std::make_shared<std::optional<solveur::solution>>();
+  resultat_ = resultat;
+  fil_ = QThread::create([plan, haut = std::to_array(haut), niveau, resultat] {
+    piece ligne[cote_du_panier];
+    std::copy(haut.begin(), haut.end(), ligne);
+    // Une exception ne doit pas sortir du fil : le résultat reste vide, l'indice le dira.
+    try {
+      *resultat = solveur::resoudre_position(plan, ligne, niveau);
+    } catch (const std::exception&) {
+      resultat->reset();
+    }
+  });
+  connect(fil_, &QThread::finished, this, &indice_de_la_fenetre::recherche_finie);
+  fil_->start(QThread::LowPriority);
+  minuterie_du_curseur_.start();
+}
+
+void indice_de_la_fenetre::recherche_finie() {
+  fil_->wait();
+  delete fil_;
+  fil_ = nullptr;
+  minuterie_du_curseur_.stop();
+  if (curseur_occupe_) {
+    fenetre_.unsetCursor();
+    curseur_occupe_ = false;
+  }
+  if (compte_de_la_recherche_ != compte_des_changements_ || fenetre_.partie_finie()) {
+    // Un coup a été joué pendant la recherche : cet indice est annulé.
+    if (redemander_) lancer();
+    return;
+  }
+  if (!resultat_->has_value()) {
+    const QString phrase = QStringLiteral("Aucun indice n'a pu être cherché ici.");
+    accessibilite_.annoncer(phrase);
+    emit indice_donne(phrase, QString());
+    veltor::plateforme::boite_information(&fenetre_, phrase);
+    return;
+  }
+  const solveur::solution s = **resultat_;
+  const QString phrase = phrase_de_l_indice(s);
+  if (!s.possible || s.coups.empty()) {
+    accessibilite_.annoncer(phrase);
+    emit indice_donne(phrase, QString());
+    veltor::plateforme::boite_information(&fenetre_, phrase);
+    return;
+  }
+  const std::string& coup = s.coups.front();
+  const int b = coup[1] - '0';
+  QWidget* controle = nullptr;
+  if (coup[0] == 'P') {
+    controle = fenetre_.findChild<QWidget*>(QStringLiteral("panier%1").arg(b - 1));
+  } else {
+    controle = fenetre_.findChild<QWidget*>(
+        QStringLiteral("bouton_%1%2").arg(coup[0] == 'V' ? 'v' : 'h').arg(b));
+  }
+  if (controle != nullptr) marquer(controle);
+  accessibilite_.annoncer(phrase);
+  emit indice_donne(phrase, QString::fromStdString(coup));
+}
+
+void indice_de_la_fenetre::marquer(QWidget* controle) {
+  const int e = epaisseur_de_la_marque;
+  const QRect bornes(controle->mapTo(&fenetre_, QPoint(0, 0)), controle->size());
+  marque_->setGeometry(bornes.adjusted(-e, -e, e, e));
+  marque_->raise();
+  marque_->show();
+  controle_marque_ = controle;
+  minuterie_de_la_marque_.start();
+}
+
+void indice_de_la_fenetre::effacer_la_marque() {
+  minuterie_de_la_marque_.stop();
+  marque_->hide();
+  controle_marque_ = nullptr;
+}
+
+QWidget* indice_de_la_fenetre::controle_marque() const { return controle_marque_; }
+
+void indice_de_la_fenetre::annuler() {
+  ++compte_des_changements_;
+  if (controle_marque_ != nullptr) effacer_la_marque();
+  accessibilite_.annoncer(QString());
+}
+
+}  // namespace veltor::fenetres

@@ -1,0 +1,76 @@
+// L'indice, à la demande du joueur seulement (touche I) : le solveur cherche, depuis la
+// position telle qu'elle est (ligne tenue comprise), une plus courte fin du niveau. Son
+// premier coup est montré une seconde environ (un cadre autour du panier ou du bouton de
+// retournement à presser) et dit au lecteur d'écran ; sans fin possible, une phrase le dit
+// et renvoie au retour en arrière ou au recommencement.
+//
+// Le solveur travaille sur un fil à lui : la fenêtre reste vive, le curseur se fait
+// « occupé » passé un dixième de seconde, et un coup joué entre-temps annule l'indice.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+#include "outils/solveur/solveur.h"
+
+class QThread;
+class QWidget;
+class Tfenetre_principale;
+
+namespace veltor::fenetres {
+
+class accessibilite_principale;
+
+// La phrase de l'indice : le prochain coup (« P2 », « V1 »...) et la longueur de la fin
+// la plus courte, ou l'impossibilité quand `solution.possible` est faux.
+QString phrase_de_l_indice(const solveur::solution& s);
+
+class indice_de_la_fenetre : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int duree_de_la_marque_ms = 1000;
+  static constexpr int delai_du_curseur_occupe_ms = 100;
+
+  indice_de_la_fenetre(Tfenetre_principale& fenetre, accessibilite_principale& accessibilite);
+  ~indice_de_la_fenetre() override;
+
+  // La touche I.
+  void demander();
+  // Un coup, ou tout changement du plateau : l'indice attendu ou montré ne vaut plus.
+  void annuler();
+
+  bool recherche_en_cours() const { return fil_ != nullptr; }
+  // Le contrôle marqué (nul quand rien ne l'est) : pour les tests.
+  QWidget* controle_marque() const;
+
+ signals:
+  // L'indice est donné : sa phrase, et le premier coup (vide quand c'est impossible).
+  void indice_donne(const QString& phrase, const QString& coup);
+
+ private:
+  void lancer();
+  void recherche_finie();
+  void marquer(QWidget* controle);
+  void effacer_la_marque();
+
+  Tfenetre_principale& fenetre_;
+  accessibilite_principale& accessibilite_;
+  QThread* fil_ = nullptr;
+  // Vide quand la recherche a échoué (mémoire épuisée, trop de paniers différents pour le solveur).
+  std::shared_ptr<std::optional<solveur::solution>> resultat_;
+  // Chaque changement du plateau avance le compteur ; une recherche lancée à un autre
+  // compte que l'actuel est périmée.
+  quint64 compte_des_changements_ = 0;
+  quint64 compte_de_la_recherche_ = 0;
+  bool redemander_ = false;
+  QTimer minuterie_du_curseur_;
+  QTimer minuterie_de_la_marque_;
+  QWidget* marque_ = nullptr;
+  QWidget* controle_marque_ = nullptr;
+  bool curseur_occupe_ = false;
+};
+
+}  // namespace veltor::fenetres

@@ -1,0 +1,139 @@
+#include "plateforme/cadre_fenetre.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+namespace veltor::plateforme {
+
+namespace {
+
+bool sous_x11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// Les réponses de xcb sont à libérer par free().
+struct liberer_xcb {
+  void operator()(void* p) const { std::free(p); }
+};
+template <typename T>
+using reponse = std::unique_ptr<T, liberer_xcb>;
+
+xcb_atom_t atome(xcb_connection_t* c, const char* nom) {
+  const auto demande = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(nom)), nom);
+  const reponse<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, demande, nullptr));
+  return r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+// Les valeurs CARDINAL ou ATOM (32 bits) de la propriété `propriete` de la fenêtre `w`.
+std::vector<uint32_t> propriete_32(xcb_connection_t* c, xcb_window_t w, xcb_atom_t propriete,
+                                   xcb_atom_t type) {
+  const auto demande = xcb_get_property(c, 0, w, propriete, type, 0, 1024);
+  const reponse<xcb_get_property_reply_t> r(xcb_get_property_reply(c, demande, nullptr));
+  if (!r || r->format != 32) return {};
+  const auto* valeurs = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
+  return std::vector<uint32_t>(valeurs, valeurs + xcb_get_property_value_length(r.get()) / 4);
+}
+
+// Vrai quand un gestionnaire de fenêtres conforme tourne et sait répondre à la demande.
+bool gestionnaire_repond(xcb_connection_t* c, xcb_window_t racine, xcb_atom_t demande) {
+  const auto verif = propriete_32(c, racine, atome(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+  if (verif.empty()) return false;
+  // La fenêtre témoin doit se désigner elle-même : sinon l'indication est périmée.
+  const auto temoin = propriete_32(c, verif[0], atome(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+  if (temoin.empty() || temoin[0] != verif[0]) return false;
+  const auto gere = propriete_32(c, racine, atome(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+  return std::find(gere.begin(), gere.end(), demande) != gere.end();
+}
+
+// Demande au gestionnaire de fenêtres les marges du cadre qu'il mettra autour de la fenêtre,
+// pas encore affichée, et les attend un court moment.
+QMargins marges_demandees(QWidget* fenetre) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return {};
+  xcb_connection_t* c = x11->connection();
+  const xcb_setup_t* installation = xcb_get_setup(c);
+  const xcb_window_t racine = xcb_setup_roots_iterator(installation).data->root;
+  const xcb_atom_t demande = atome(c, "_NET_REQUEST_FRAME_EXTENTS");
+  if (demande == XCB_ATOM_NONE || !gestionnaire_repond(c, racine, demande)) return {};
+
+  // La fenêtre native existe dès lors, avec son type et ses indications : le gestionnaire en
+  // déduit son cadre.
+  const auto w = static_cast<xcb_window_t>(fenetre->winId());
+  const xcb_atom_t marges = atome(c, "_NET_FRAME_EXTENTS");
+  xcb_delete_property(c, w, marges);
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = w;
+  message.type = demande;
+  xcb_send_event(c, 0, racine,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(c);
+
+  // Le gestionnaire répond en quelques millisecondes ; au-delà d'un quart de seconde, la
+  // fenêtre est placée sans marges plutôt que d'attendre.
+  QElapsedTimer attente;
+  attente.start();
+  while (attente.elapsed() < 250) {
+    const auto valeurs = propriete_32(c, w, marges, XCB_ATOM_CARDINAL);
+    if (valeurs.size() == 4) {
+      // Le gestionnaire compte en pixels de l'écran, Qt en points : à diviser par le rapport.
+      const qreal rapport = fenetre->devicePixelRatioF();
+      auto en_points = [rapport](uint32_t v) { return qRound(static_cast<qreal>(v) / rapport); };
+      return QMargins(en_points(valeurs[0]), en_points(valeurs[2]), en_points(valeurs[1]),
+                      en_points(valeurs[3]));
+    }
+    QThread::msleep(2);
+  }
+  return {};
+}
+
+QMargins marges_connues(const QWidget* fenetre) {
+  const QRect cadre = fenetre->frameGeometry();
+  const QRect interieur = fenetre->geometry();
+  return QMargins(interieur.left() - cadre.left(), interieur.top() - cadre.top(),
+                  cadre.right() - interieur.right(), cadre.bottom() - interieur.bottom());
+}
+
+}  // namespace
+
+QMargins marges_du_cadre(QWidget* fenetre) {
+  const QMargins connues = marges_connues(fenetre);
+  if (!connues.isNull()) return connues;
+  // Pas encore de cadre connu : sous X11, on le demande au gestionnaire de fenêtres.
+  if (sous_x11()) return marges_demandees(fenetre);
+  // Ailleurs, celui de la fenêtre propriétaire, déjà montrée, en est la meilleure idée.
+  const QWidget* proprietaire = fenetre->parentWidget();
+  if (proprietaire != nullptr && proprietaire->window()->isVisible())
+    return marges_connues(proprietaire->window());
+  return {};
+}
+
+bool fenetres_placables() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+QRect cadre_en(QWidget* fenetre, QPoint coin) {
+  const QMargins m = marges_du_cadre(fenetre);
+  return QRect(coin, fenetre->size().grownBy(m));
+}
+
+void placer_cadre(QWidget* fenetre, QPoint coin) {
+  if (!fenetres_placables()) return;
+  // L'intérieur est placé, à sa place dans le cadre : QWidget::move, qui place le cadre, ne
+  // le fait juste qu'une fois le cadre connu de Qt, après la première montrée.
+  const QMargins m = marges_du_cadre(fenetre);
+  fenetre->setGeometry(QRect(coin + QPoint(m.left(), m.top()), fenetre->size()));
+}
+
+}  // namespace veltor::plateforme
