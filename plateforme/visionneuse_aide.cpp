@@ -153,7 +153,9 @@ visionneuse_aide::visionneuse_aide(const QString& fichier, QWidget* proprietaire
 
 QSize visionneuse_aide::taille_du_sommaire() const {
   // La page de sommaire va du haut du fichier au premier filet horizontal.
-  const std::unique_ptr<QTextDocument> sommaire(navigateur_->document()->clone());
+  // La copie a le navigateur pour parent : ses images passent par lui, bornées à son dossier.
+  // Sans parent, QTextDocument lirait lui-même, sans borne, ce que la page demande.
+  const std::unique_ptr<QTextDocument> sommaire(navigateur_->document()->clone(navigateur_));
   for (QTextBlock bloc = sommaire->begin(); bloc.isValid(); bloc = bloc.next()) {
     if (bloc.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
       QTextCursor curseur(sommaire.get());

@@ -17,7 +17,8 @@ sortie=$(realpath -m "${2:-$(mktemp -d)}")
 if [[ -z "${DANS_XVFB:-}" ]]; then
   export DANS_XVFB=1
   XDG_RUNTIME_DIR=$(mktemp -d); chmod 700 "$XDG_RUNTIME_DIR"; export XDG_RUNTIME_DIR
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$binaire" "$sortie"
+  # Un écran assez large pour que l'aide, poussée dans le coin, ne couvre pas le jeu.
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$binaire" "$sortie"
 fi
 mkdir -p "$sortie"
 racine=$(mktemp -d)
@@ -66,7 +67,9 @@ session() {
 
   outil 5 166
   if [[ $aide == aide ]]; then
-    trouver '^Aide de VELTOR95$' >/dev/null || echec "l'aide n'est pas apparue"
+    w=$(trouver '^Aide de VELTOR95$') || echec "l'aide n'est pas apparue"
+    # Sans gestionnaire de fenêtres, l'aide peut s'ouvrir sur la barre d'outils du jeu.
+    [[ -n "$w" ]] && xdotool windowmove --sync "$w" 0 0
   else
     n=$(fermer_les_boites)
     ((n == 1)) || echec "$n boîtes pour l'aide, 1 attendue"
