@@ -5,6 +5,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -869,6 +870,17 @@ TEST_F(Sauvegarde, UnJeuTueEnPleineSauvegardeNeLaissePasDeTemporaire) {
   }
   EXPECT_EQ(sauver_un_emplacement(dossier_, 0, 9), octets{});
   EXPECT_EQ(noms_dans(dossier_), std::set<std::string>{"VELTOR.CFG"});
+}
+
+// Un verrou tenu sans fin sur le dossier (par un autre, ou un jeu bloqué) ne bloque pas la
+// sauvegarde : elle l'attend un moment, puis sauve sans lui.
+TEST_F(Sauvegarde, UnVerrouTenuSansFinNeBloquePasLaSauvegarde) {
+  const int verrou = ::open(dossier_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(verrou, 0);
+  ASSERT_EQ(::flock(verrou, LOCK_EX), 0);
+  EXPECT_EQ(sauver_un_emplacement(dossier_, 3, 33), octets{});
+  ::close(verrou);
+  EXPECT_EQ(lire_octets(fichier())[95 * 3 + 1], 33);
 }
 }  // namespace
 }  // namespace veltor
