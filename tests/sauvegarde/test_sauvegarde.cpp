@@ -804,7 +804,7 @@ TEST_F(Sauvegarde, LeLienDuJoueurVersSonFichierEstSuivi) {
 
 // Deux dialogues montrés ensemble, puis chacun sauve : aucun ne défait la sauvegarde de
 // l'autre. Puis deux jeux qui sauvent en même temps, chacun dans son emplacement, bien des
-// fois : chaque emplacement garde la dernière sauvegarde de son jeu.
+// fois, en partant sans fichier : chaque emplacement garde la dernière sauvegarde de son jeu.
 TEST_F(Sauvegarde, DeuxJeuxQuiSauventNeDefontPasLeursSauvegardes) {
   ecrire_fichier(emplacements_de_niveaux({1, 2, 3, 4, 5, 6}));
   dialogue_des_parties premier(sorte::sauver, dossier_), second(sorte::sauver, dossier_);
@@ -819,6 +819,8 @@ TEST_F(Sauvegarde, DeuxJeuxQuiSauventNeDefontPasLeursSauvegardes) {
   EXPECT_EQ(f[95 + 1], 30);
   EXPECT_EQ(f[95 * 2 + 1], 3);
 
+  // Les deux jeux partent sans fichier : le premier qui sauve le crée, l'autre le relit.
+  fs::remove(fichier());
   constexpr int sauvegardes = 300;
   std::vector<pid_t> jeux;
   for (int k : {2, 3}) {
@@ -842,8 +844,6 @@ TEST_F(Sauvegarde, DeuxJeuxQuiSauventNeDefontPasLeursSauvegardes) {
   }
   f = lire_octets(fichier());
   ASSERT_EQ(f.size(), 570u);
-  EXPECT_EQ(f[1], 20);
-  EXPECT_EQ(f[95 + 1], 30);
   EXPECT_EQ(f[95 * 2 + 1], 1 + sauvegardes % 80);
   EXPECT_EQ(f[95 * 3 + 1], 1 + sauvegardes % 80);
   EXPECT_EQ(noms_dans(dossier_), std::set<std::string>{"VELTOR.CFG"});
