@@ -13,6 +13,7 @@
 #include "ouvrir.h"
 #include "sauver.h"
 #include "plateforme/boites.h"
+#include "plateforme/cadre_fenetre.h"
 #include "plateforme/polices.h"
 #include "plateforme/profondeur.h"
 #include "plateforme/style_classique.h"
@@ -65,6 +66,7 @@ void preparer_l_application(QApplication& application) {
   plateforme::substituer_polices();
   // Les commandes de l'époque, sur le gris argent des fenêtres, pour toutes les fenêtres du jeu.
   plateforme::poser_style_classique(application);
+  plateforme::garder_les_tailles_fixes(application);
   // L'icône des fenêtres, pour les bureaux qui ne la prennent pas du fichier .desktop.
   QIcon icone;
   icone.addPixmap(ressources::image(QStringLiteral("icone")));

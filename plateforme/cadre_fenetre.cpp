@@ -1,6 +1,11 @@
 #include "plateforme/cadre_fenetre.h"
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
@@ -10,9 +15,6 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
 
 namespace veltor::plateforme {
 
@@ -48,7 +50,8 @@ bool gestionnaire_repond(xcb_connection_t* c, xcb_window_t racine, xcb_atom_t de
   const auto verif = propriete_32(c, racine, atome(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
   if (verif.empty()) return false;
   // La fenêtre témoin doit se désigner elle-même : sinon l'indication est périmée.
-  const auto temoin = propriete_32(c, verif[0], atome(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+  const auto temoin =
+      propriete_32(c, verif[0], atome(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
   if (temoin.empty() || temoin[0] != verif[0]) return false;
   const auto gere = propriete_32(c, racine, atome(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
   return std::find(gere.begin(), gere.end(), demande) != gere.end();
@@ -117,6 +120,62 @@ QMargins marges_du_cadre(QWidget* fenetre) {
   if (proprietaire != nullptr && proprietaire->window()->isVisible())
     return marges_connues(proprietaire->window());
   return {};
+}
+
+namespace {
+
+// Attache à chaque fenêtre, à sa première montrée, le retrait de l'agrandissement.
+class gardien_des_tailles_fixes : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* e) override {
+    if (e->type() != QEvent::Show || !objet->isWidgetType()) return false;
+    auto* fenetre = static_cast<QWidget*>(objet);
+    QWindow* native = fenetre->isWindow() ? fenetre->windowHandle() : nullptr;
+    if (native == nullptr || native->property(propriete_).toBool()) return false;
+    native->setProperty(propriete_, true);
+    // Une fenêtre sans bouton d'agrandissement dans ses indications (toutes celles du jeu,
+    // l'aide exceptée) ne s'agrandit pas.
+    if (fenetre->windowFlags() & Qt::WindowMaximizeButtonHint) return false;
+    // Qt 6.4 sous Wayland garde à une fenêtre sa taille maximale même quand le compositeur
+    // l'a agrandie, ce que celui-ci tient pour une faute qui coupe le jeu : le temps de
+    // l'agrandissement, la fenêtre native n'a plus de taille maximale ; elle la retrouve quand
+    // elle est revenue à sa taille.
+    auto suivre = [fenetre, native] {
+      const bool agrandie = native->windowStates() & Qt::WindowMaximized;
+      const bool trop_grande = native->width() > fenetre->maximumWidth() ||
+                               native->height() > fenetre->maximumHeight();
+      if (agrandie) {
+        native->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        if (trop_grande) native->setProperty(agrandie_par_le_compositeur_, true);
+        // Retiré à la demande, puis encore quand le compositeur l'applique (la taille change) :
+        // Qt ne renvoie au compositeur que ce qui diffère de l'état qu'il a déjà appliqué.
+        QMetaObject::invokeMethod(
+            native,
+            [native] { native->setWindowStates(native->windowStates() & ~Qt::WindowMaximized); },
+            Qt::QueuedConnection);
+      } else if (!trop_grande && native->property(agrandie_par_le_compositeur_).toBool()) {
+        native->setProperty(agrandie_par_le_compositeur_, false);
+        native->setMaximumSize(fenetre->maximumSize());
+      }
+    };
+    QObject::connect(native, &QWindow::windowStateChanged, fenetre, suivre);
+    QObject::connect(native, &QWindow::widthChanged, fenetre, suivre);
+    QObject::connect(native, &QWindow::heightChanged, fenetre, suivre);
+    return false;
+  }
+
+ private:
+  static constexpr const char* propriete_ = "veltor_taille_gardee";
+  static constexpr const char* agrandie_par_le_compositeur_ = "veltor_agrandie";
+};
+
+}  // namespace
+
+void garder_les_tailles_fixes(QApplication& application) {
+  application.installEventFilter(new gardien_des_tailles_fixes(&application));
 }
 
 bool fenetres_placables() {

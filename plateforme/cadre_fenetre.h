@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 
+class QApplication;
 class QWidget;
 
 namespace veltor::plateforme {
@@ -24,5 +25,11 @@ QRect cadre_en(QWidget* fenetre, QPoint coin);
 // Place le cadre (et non l'intérieur) de `fenetre` avec son coin haut gauche en `coin`.
 // Sans effet là où les fenêtres ne se placent pas elles-mêmes.
 void placer_cadre(QWidget* fenetre, QPoint coin);
+
+// Une fenêtre sans bouton d'agrandissement ne s'agrandit pas, même quand la barre de titre
+// que Qt dessine sous Wayland offre le bouton : l'agrandissement est retiré dès qu'il est
+// demandé ou appliqué, et une fenêtre de taille fixe ne coupe plus le jeu en refusant la
+// taille que le compositeur lui donne. Posé une fois pour toutes les fenêtres de l'application.
+void garder_les_tailles_fixes(QApplication& application);
 
 }  // namespace veltor::plateforme

@@ -358,16 +358,18 @@ void coche_ok(QPainter& p) {
 void porte_ouverte(QPainter& p) {
   // L'embrasure, par où vient le jour : un mur sombre autour, le ciel et le sol dehors.
   rectangle(p, QRectF(1, 1, 10, 16), gris, noir);
-  p.fillRect(QRectF(2, 2, 9, 9), QColor(0, 255, 255));    // le ciel
-  p.fillRect(QRectF(2, 11, 9, 6), QColor(0, 128, 0));     // l'herbe
+  p.fillRect(QRectF(2, 2, 9, 9), QColor(0, 255, 255));  // le ciel
+  p.fillRect(QRectF(2, 11, 9, 6), QColor(0, 128, 0));   // l'herbe
   p.fillRect(QRectF(2, 10, 9, 1), QColor(0, 255, 0));
   // Le battant, ouvert vers soi sur ses gonds de droite : son bord libre, plus proche, paraît
   // plus haut ; deux panneaux moulurés et la poignée.
   polygone(p, {{11, 1}, {17, 0}, {17, 18}, {11, 17}}, QColor(128, 0, 0), noir);
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(QColor(255, 0, 0), 1));
-  p.drawPolygon(QPolygonF({QPointF(12.5, 3), QPointF(14.5, 2.5), QPointF(14.5, 7.5), QPointF(12.5, 8)}));
-  p.drawPolygon(QPolygonF({QPointF(12.5, 10), QPointF(14.5, 10), QPointF(14.5, 15.5), QPointF(12.5, 15)}));
+  p.drawPolygon(
+      QPolygonF({QPointF(12.5, 3), QPointF(14.5, 2.5), QPointF(14.5, 7.5), QPointF(12.5, 8)}));
+  p.drawPolygon(
+      QPolygonF({QPointF(12.5, 10), QPointF(14.5, 10), QPointF(14.5, 15.5), QPointF(12.5, 15)}));
   p.fillRect(QRectF(15.5, 8, 1, 2), QColor(255, 255, 0));
 }
 

@@ -83,7 +83,8 @@ void boule(QPainter& p, QColor corps) {
   // Deux petits reflets blancs ; sur une boule blanche, une ombre douce en croissant, en bas
   // à droite de chacun, les détache du corps.
   if (t.reflets_cernes) {
-    for (const auto& [centre, rayon] : {std::pair{QPointF(9.3, 8.8), 3.9}, {QPointF(13.5, 6.1), 2.2}}) {
+    for (const auto& [centre, rayon] :
+         {std::pair{QPointF(9.3, 8.8), 3.9}, {QPointF(13.5, 6.1), 2.2}}) {
       QRadialGradient voile(centre, rayon);
       voile.setColorAt(0, QColor(110, 110, 120, 120));
       voile.setColorAt(0.6, QColor(110, 110, 120, 70));

@@ -4,12 +4,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
 #include <cerrno>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <filesystem>
 
 #include "fenetres/demarrage_application.h"
@@ -75,7 +77,8 @@ TEST(Demarrage, UnDossierDeDepartEffaceGardeSonAncienNom) {
 }
 // Un bouton ordinaire a l'aspect des boutons rapides du jeu : face argent unie (aucun
 // dégradé), biseau relevé blanc en haut à gauche et noir en bas à droite, inversé enfoncé.
-// L'icône de l'application a son image pour l'écran double.
+// Une fenêtre sans bouton d'agrandissement ne s'agrandit pas. L'icône de l'application a son
+// image pour l'écran double.
 TEST(Demarrage, CommandesDeLEpoqueEtIconePourLesDeuxRapports) {
   auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
   ASSERT_NE(application, nullptr);
@@ -93,6 +96,19 @@ TEST(Demarrage, CommandesDeLEpoqueEtIconePourLesDeuxRapports) {
   const QImage enfonce = bouton.grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_NE(enfonce.pixel(0, 0), blanc);
   EXPECT_NE(enfonce.pixel(163, 26), noir);
+
+  // Une fenêtre sans bouton d'agrandissement, agrandie comme par la barre de titre que Qt
+  // dessine sous Wayland, revient aussitôt à sa taille.
+  QDialog fixe;
+  fixe.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowCloseButtonHint);
+  fixe.setFixedSize(164, 132);
+  fixe.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fixe));
+  fixe.windowHandle()->setWindowStates(Qt::WindowMaximized);
+  QTest::qWait(50);
+  EXPECT_FALSE(fixe.windowHandle()->windowStates() & Qt::WindowMaximized);
+  EXPECT_EQ(fixe.size(), QSize(164, 132));
 
   const QIcon icone = QApplication::windowIcon();
   const QPixmap double_ = icone.pixmap(QSize(32, 32), 2.0);

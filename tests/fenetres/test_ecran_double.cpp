@@ -6,11 +6,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QWindow>
-#include <QImage>
 #include <QTest>
+#include <QWindow>
 #include <filesystem>
 #include <vector>
 

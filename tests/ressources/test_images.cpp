@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QSet>
 #include <array>
 #include <cmath>
 #include <utility>
-
-#include <QImage>
-#include <QSet>
 
 #include "ressources/images.h"
 
