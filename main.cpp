@@ -12,6 +12,10 @@ int main(int argc, char** argv) {
   // pas tuer le jeu.
   std::signal(SIGXFSZ, SIG_IGN);
   QApplication application(argc, argv);  // la ligne de commande n'est pas lue
-  return veltor::fenetres::lancer_le_jeu(application, std::filesystem::current_path(),
-                                         veltor::plateforme::profondeur_de_l_ecran());
+  // Un dossier de départ effacé ne doit pas empêcher de jouer : le démarrage le dit au joueur.
+  int erreur_du_repertoire = 0;
+  const std::filesystem::path courant = veltor::fenetres::repertoire_courant(erreur_du_repertoire);
+  return veltor::fenetres::lancer_le_jeu(application, courant,
+                                         veltor::plateforme::profondeur_de_l_ecran(),
+                                         erreur_du_repertoire);
 }

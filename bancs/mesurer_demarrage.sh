@@ -56,7 +56,7 @@ for _ in $(seq "$n"); do
 done
 
 mediane() {  # fichier colonne
-  awk -v c="$2" '{for (i = 1; i < NF; i += 2) if ($i == c) print $(i + 1)}' "$1" |
+  awk -v c="$2" '{for (i = 1; i < NF; i++) if ($i == c) print $(i + 1)}' "$1" |
     sort -g | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
 }
 colonnes=(carte_ms peinture_ms cpu_peinture_ms cpu_ms memoire_kio)

@@ -81,8 +81,10 @@ void Tfenetre_principale::definir_fenetres(Tfenetre_suivant* suivant,
 
 void Tfenetre_principale::ouvrir_son(std::unique_ptr<veltor::plateforme::lecteur>& lecteur,
                                      const QString& nom) {
-  const QString chemin = veltor::plateforme::chercher_donnee(
-      QString::fromStdString(repertoire_de_depart_.string()), nom);
+  // Le chemin reste en octets : un dossier de départ au nom qui n'est pas de l'UTF-8 garde
+  // l'A.wav du joueur.
+  const std::filesystem::path chemin =
+      veltor::plateforme::chercher_donnee(repertoire_de_depart_, nom.toStdString());
   if (auto erreur = lecteur->ouvrir(chemin)) {
     // Dit une fois ici ; le son qui n'a pu être ouvert est ensuite passé sous silence.
     lecteur.reset();
@@ -530,9 +532,8 @@ void Tfenetre_principale::speed_bouton_sauver_la_partie_en_coursClick() {
 }
 
 void Tfenetre_principale::speed_bouton_aideClick() {
-  const QString fichier = veltor::plateforme::chercher_donnee(
-      QString::fromStdString(repertoire_de_depart_.string()),
-      QString::fromLatin1(veltor::fenetres::fichier_d_aide_html));
+  const std::filesystem::path fichier = veltor::plateforme::chercher_donnee(
+      repertoire_de_depart_, veltor::fenetres::fichier_d_aide_html);
   if (aide_ == nullptr) aide_ = new veltor::plateforme::visionneuse_aide(fichier, this);
   if (!aide_->montrer_sommaire()) {
     veltor::plateforme::boite_erreur(

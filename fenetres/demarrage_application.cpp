@@ -1,6 +1,9 @@
 #include "demarrage_application.h"
 
 #include <QApplication>
+#include <cerrno>
+#include <string>
+#include <system_error>
 #include <QIcon>
 #include <QPalette>
 
@@ -31,6 +34,28 @@ std::filesystem::path repertoire_de_depart_depuis(const std::filesystem::path& c
     texte.push_back(std::filesystem::path::preferred_separator);
   }
   return std::filesystem::path(texte);
+}
+
+std::filesystem::path repertoire_courant(int& erreur) {
+  std::error_code ec;
+  std::filesystem::path courant = std::filesystem::current_path(ec);
+  erreur = ec.value();
+  if (!ec) return courant;
+  // Le noyau garde le nom du dossier effacé, suivi de « (deleted) ».
+  std::string ancien = std::filesystem::read_symlink("/proc/self/cwd", ec).string();
+  const std::string marque = " (deleted)";
+  if (ancien.size() > marque.size() && ancien.ends_with(marque))
+    ancien.resize(ancien.size() - marque.size());
+  // Sans /proc, le répertoire courant lui-même : rien ne s'y crée plus.
+  return ec || ancien.empty() ? std::filesystem::path(".") : std::filesystem::path(ancien);
+}
+
+QString message_dossier_de_depart_perdu(int erreur) {
+  return erreur == ENOENT
+             ? QStringLiteral("Le dossier de départ n'existe plus : les parties ne pourront "
+                              "être ni ouvertes ni sauvées.")
+             : QStringLiteral("Le dossier de départ est inaccessible : les parties ne pourront "
+                              "être ni ouvertes ni sauvées.");
 }
 
 void preparer_l_application(QApplication& application) {
@@ -68,13 +93,17 @@ fenetres_du_jeu::fenetres_du_jeu(const std::filesystem::path& repertoire_de_depa
 fenetres_du_jeu::~fenetres_du_jeu() = default;
 
 int lancer_le_jeu(QApplication& application, const std::filesystem::path& repertoire_courant,
-                  int profondeur) {
+                  int profondeur, int erreur_du_repertoire) {
   if (!plateforme::profondeur_suffisante(profondeur)) {
     plateforme::boite_information(nullptr, message_profondeur_insuffisante());
     return 0;
   }
   preparer_l_application(application);
   const fenetres_du_jeu fenetres(repertoire_de_depart_depuis(repertoire_courant));
+  // Le jeu se joue quand même ; le joueur sait pourquoi ses parties échoueront.
+  if (erreur_du_repertoire != 0)
+    plateforme::boite_erreur(fenetres.principale.get(), QString::fromLatin1(titre_de_l_application),
+                             message_dossier_de_depart_perdu(erreur_du_repertoire));
   return application.exec();
 }
 

@@ -28,6 +28,14 @@ QString message_profondeur_insuffisante();
 // Le répertoire de départ : le répertoire courant, terminé par le séparateur du système.
 std::filesystem::path repertoire_de_depart_depuis(const std::filesystem::path& courant);
 
+// Le répertoire courant du processus. Quand il ne se laisse plus nommer (le dossier d'où le
+// jeu a été lancé a été effacé), `erreur` reçoit l'errno et le chemin rendu est l'ancien nom
+// du dossier, que le système ne trouve plus : ouvrir et sauver y échouent avec leurs
+// propres messages.
+std::filesystem::path repertoire_courant(int& erreur);
+// Ce que dit la boîte quand le répertoire courant n'a pu être nommé.
+QString message_dossier_de_depart_perdu(int erreur);
+
 // Le nom de l'application pour le bureau, ses polices, sa palette et son icône.
 void preparer_l_application(QApplication& application);
 
@@ -50,8 +58,9 @@ struct fenetres_du_jeu {
 };
 
 // Tout le démarrage, la boucle d'événements et la fin ; rend le code de sortie.
-// profondeur : les bits par pixel de l'écran, tels que mesurés.
+// profondeur : les bits par pixel de l'écran, tels que mesurés ; erreur_du_repertoire :
+// l'errno de repertoire_courant, 0 si le répertoire courant a été nommé.
 int lancer_le_jeu(QApplication& application, const std::filesystem::path& repertoire_courant,
-                  int profondeur);
+                  int profondeur, int erreur_du_repertoire = 0);
 
 }  // namespace veltor::fenetres

@@ -12,7 +12,15 @@
 // chaque panier touché tassé et sans voisins égaux.
 //
 // Les octets après le 570e, que le jeu ignore, servent ici de suite de coups.
+//
+// Puis les pannes du système (pannes_systeme.h) : chaque appel au système d'une sauvegarde,
+// puis d'une lecture, échoue à son tour, d'un errno choisi par le dernier octet de l'entrée,
+// ou n'avance que d'une partie. Une sauvegarde qui échoue laisse l'ancien fichier tel quel
+// (récrit sur place : pas plus long qu'avant), une qui réussit donne le nouveau ; le texte est
+// un de ceux du jeu ; aucun descripteur ne reste ouvert, aucun verrou tenu ; une lecture qui
+// échoue ne touche pas à la partie ; et la sauvegarde suivante efface tout temporaire.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +36,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -36,6 +45,7 @@
 #include "jeu/regles.h"
 #include "jeu/requetes_sans_fenetre.h"
 #include "jeu/sauvegarde.h"
+#include "pannes_systeme.h"
 
 namespace {
 
@@ -363,6 +373,102 @@ std::vector<std::uint8_t> relire_le_fichier() {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
+
+// Les textes qu'une erreur d'entrée/sortie peut porter.
+bool texte_du_jeu(const std::string& t) {
+  static const std::set<std::string> textes = {
+      "Fichier introuvable",     "Nom de fichier incorrect", "Trop de fichiers ouverts",
+      "Accès au fichier refusé", texte_trop_court,           "Disque plein"};
+  return textes.count(t) == 1 || t.rfind("Erreur E/S ", 0) == 0;
+}
+
+std::size_t descripteurs_ouverts() {
+  std::size_t n = 0;
+  for (auto it = fs::directory_iterator("/proc/self/fd"); it != fs::directory_iterator(); ++it)
+    ++n;
+  return n;
+}
+
+bool verrou_libre() {
+  const int d = ::open(repertoire_de_depart.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool libre = d >= 0 && ::flock(d, LOCK_EX | LOCK_NB) == 0;
+  if (d >= 0) ::close(d);
+  return libre;
+}
+
+std::set<std::string> noms_du_dossier() {
+  std::set<std::string> noms;
+  for (const auto& e : fs::directory_iterator(repertoire_de_depart)) noms.insert(e.path().filename());
+  return noms;
+}
+
+// La panne du rang donné, d'un errno qui change d'un rang à l'autre.
+pannes::reglage panne(int rang, std::uint8_t choix) {
+  static constexpr int numeros[] = {EIO,   ENOSPC, EACCES, EINTR, EMFILE, EROFS,
+                                    ENOENT, EPERM, EXDEV,  EDQUOT, ENAMETOOLONG, EAGAIN};
+  constexpr int combien = sizeof numeros / sizeof numeros[0];
+  return {rang, static_cast<pannes::sorte>(choix % 3), numeros[(choix / 3 + rang) % combien]};
+}
+
+constexpr int rangs_au_plus = 64;
+
+// Chaque appel d'une sauvegarde du dialogue échoue à son tour ; `attendu` est le fichier
+// qu'une sauvegarde réussie donne.
+void balayer_les_sauvegardes(dialogue_des_parties& sauver, int k, etat_du_jeu& etat,
+                             requetes& r, const std::vector<std::uint8_t>& attendu,
+                             std::uint8_t choix) {
+  const std::size_t descripteurs = descripteurs_ouverts();
+  for (int rang = 0; rang < rangs_au_plus; ++rang) {
+    const std::vector<std::uint8_t> ancien = relire_le_fichier();
+    pannes::armer(panne(rang, choix));
+    const resultat_es resultat = sauver.cliquer(k, etat, r);
+    const pannes::bilan vu = pannes::desarmer();
+    EXIGER(descripteurs_ouverts() == descripteurs);
+    EXIGER(verrou_libre());
+    const std::vector<std::uint8_t> apres = relire_le_fichier();
+    if (!resultat) {
+      EXIGER(apres == attendu);
+    } else {
+      EXIGER(texte_du_jeu(resultat->texte) && resultat->texte != texte_trop_court);
+      if (pannes::ouvertures_en_ecriture() < 2)
+        EXIGER(apres == ancien);
+      else  // récrit sur place, interrompu
+        EXIGER(apres.size() <= std::max(ancien.size(), taille_du_fichier));
+    }
+    if (vu.appels <= rang) break;  // allée au bout sans croiser la panne
+  }
+  EXIGER(!sauver.cliquer(k, etat, r));
+  EXIGER(relire_le_fichier() == attendu);
+  EXIGER(noms_du_dossier() == std::set<std::string>{nom_du_fichier_des_parties});
+}
+
+// Chaque appel de la montrée puis du clic d'un dialogue « Ouvrir » échoue à son tour : un
+// texte du jeu, et rien de changé à la partie.
+void balayer_les_lectures(int k, std::uint8_t choix) {
+  const std::size_t descripteurs = descripteurs_ouverts();
+  auto etat_possede = std::make_unique<etat_du_jeu>();
+  etat_du_jeu& etat = *etat_possede;
+  requetes_du_fuzzer r(etat);
+  demarrer_partie(etat, r);
+  dialogue_des_parties ouvrir(dialogue_des_parties::sorte::ouvrir, repertoire_de_depart);
+  for (int etape = 0; etape < 2; ++etape) {
+    for (int rang = 0; rang < rangs_au_plus; ++rang) {
+      const position avant(etat);
+      r.remettre_les_compteurs();
+      pannes::armer(panne(rang, choix));
+      const resultat_es resultat = etape == 0 ? ouvrir.montrer() : ouvrir.cliquer(k, etat, r);
+      const pannes::bilan vu = pannes::desarmer();
+      EXIGER(descripteurs_ouverts() == descripteurs);
+      if (resultat) {
+        EXIGER(texte_du_jeu(resultat->texte) || resultat->texte == texte_invalide);
+        EXIGER(position(etat) == avant);
+        EXIGER(r.memorisations == 0 && r.dessins == 0);
+      }
+      if (vu.appels <= rang) break;
+    }
+  }
+}
+
 void essayer(const std::uint8_t* donnees, std::size_t taille) {
   ecrire_le_fichier(donnees, taille);
   const bool complet = taille >= taille_du_fichier;
@@ -460,6 +566,14 @@ void essayer(const std::uint8_t* donnees, std::size_t taille) {
   EXIGER(!rouvrir.montrer() && rouvrir.actif(k));
   EXIGER(!rouvrir.cliquer(k, autre, r2));
   EXIGER(position(autre) == sauvee);
+
+  // Les pannes du système, sur le fichier de l'entrée remis en place.
+  const std::uint8_t choix = taille > 0 ? donnees[taille - 1] : 0;
+  ecrire_le_fichier(donnees, taille);
+  dialogue_des_parties sauver_en_panne(dialogue_des_parties::sorte::sauver, repertoire_de_depart);
+  sauver_en_panne.montrer();
+  balayer_les_sauvegardes(sauver_en_panne, k, etat, r, attendu, choix);
+  balayer_les_lectures(k, choix);
 }
 
 }  // namespace

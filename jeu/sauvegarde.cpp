@@ -2,14 +2,18 @@
 // appels POSIX pour que chaque échec donne son errno, donc son texte.
 #include "sauvegarde.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
+#include <string_view>
 #include <system_error>
+#include <ctime>
 #include <utility>
 
 namespace veltor {
@@ -31,6 +35,11 @@ class descripteur {
   }
   descripteur(const descripteur&) = delete;
   descripteur& operator=(const descripteur&) = delete;
+  descripteur(descripteur&& autre) noexcept : fd_(std::exchange(autre.fd_, -1)) {}
+  descripteur& operator=(descripteur&& autre) noexcept {
+    std::swap(fd_, autre.fd_);
+    return *this;
+  }
 
   bool ouvert() const { return fd_ >= 0; }
   int fd() const { return fd_; }
@@ -42,23 +51,6 @@ class descripteur {
 
  private:
   int fd_;
-};
-
-// Efface le fichier temporaire à la sortie, sauf s'il a été renommé sur le vrai.
-class fichier_temporaire {
- public:
-  fichier_temporaire() = default;
-  ~fichier_temporaire() {
-    if (!chemin_.empty()) ::unlink(chemin_.c_str());
-  }
-  fichier_temporaire(const fichier_temporaire&) = delete;
-  fichier_temporaire& operator=(const fichier_temporaire&) = delete;
-
-  void retenir(fs::path chemin) { chemin_ = std::move(chemin); }
-  void abandonner() { chemin_.clear(); }
-
- private:
-  fs::path chemin_;
 };
 
 erreur_es erreur(std::string texte) { return erreur_es{std::move(texte)}; }
@@ -93,23 +85,295 @@ resultat_es ecrire_tout(int fd, const unsigned char* octets, std::size_t taille,
   return std::nullopt;
 }
 
-// Le fichier qu'une sauvegarde remplace : au bout d'un lien symbolique, c'est la cible,
-// sinon le lien serait remplacé par un fichier et la cible oubliée.
-fs::path fichier_a_remplacer(const fs::path& repertoire) {
-  const fs::path chemin = dossier_de(repertoire) / nom_du_fichier_des_parties;
-  std::error_code ec;
-  if (fs::is_symlink(chemin, ec)) {
-    fs::path cible = fs::canonical(chemin, ec);
-    if (!ec) return cible;
-  }
-  return chemin;
+erreur_es refus() { return erreur(texte_d_erreur(EACCES)); }
+
+// Le fichier à remplacer : son dossier, ouvert, et son nom dans ce dossier.
+struct destination {
+  descripteur dossier{-1};
+  std::string nom = nom_du_fichier_des_parties;
+  bool present = false;
+  struct stat infos {};
+};
+
+// Au bout d'un lien, au plus autant d'autres liens.
+constexpr int liens_au_plus = 8;
+
+// Le texte d'un lien, lu tel quel.
+std::optional<std::string> lire_le_lien(int dossier, const std::string& nom, std::size_t taille) {
+  std::string texte(taille + 1, '\0');
+  const ssize_t n = ::readlinkat(dossier, nom.c_str(), texte.data(), texte.size());
+  // Un lien qui a grandi depuis son examen est refusé comme un lien changé en route.
+  if (n < 0 || static_cast<std::size_t>(n) >= texte.size()) return std::nullopt;
+  texte.resize(static_cast<std::size_t>(n));
+  return texte;
 }
 
-// Pousse sur le disque l'entrée du dossier après le renommage. Le fichier est déjà en place :
-// un échec ici ne change rien à ce que le joueur retrouvera, il n'est donc pas signalé.
-void pousser_le_dossier(const fs::path& dossier) {
-  descripteur d(::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (d.ouvert()) ::fsync(d.fd());
+// Trouve le fichier que la sauvegarde doit remplacer. Le nom est examiné sans suivre de lien ;
+// un lien n'est suivi que s'il appartient à l'utilisateur qui joue (un lien posé par un autre
+// dans un dossier partagé ne mène nulle part), et seulement jusqu'à un fichier ordinaire. Le
+// dossier final reste ouvert : ce qui suit s'y fait par openat et renameat, sans repasser par
+// un chemin qu'on pourrait changer entre-temps.
+resultat_es trouver_la_destination(const fs::path& repertoire, destination& d) {
+  const fs::path dossier = dossier_de(repertoire);
+  d.dossier = descripteur(::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!d.dossier.ouvert()) return erreur_systeme(errno, dossier);
+  for (int liens = 0;; ++liens) {
+    struct stat infos;
+    if (::fstatat(d.dossier.fd(), d.nom.c_str(), &infos, AT_SYMLINK_NOFOLLOW) != 0) {
+      // Absent sous son propre nom : la sauvegarde le crée. Au bout d'un lien : refusé.
+      if (errno == ENOENT && liens == 0) return std::nullopt;
+      return errno == ENOENT ? refus() : erreur_systeme(errno, dossier);
+    }
+    if (S_ISREG(infos.st_mode)) {
+      d.present = true;
+      d.infos = infos;
+      return std::nullopt;
+    }
+    if (!S_ISLNK(infos.st_mode) || infos.st_uid != ::geteuid() || liens == liens_au_plus)
+      return refus();
+    const auto cible = lire_le_lien(d.dossier.fd(), d.nom, static_cast<std::size_t>(infos.st_size));
+    if (!cible) return refus();
+    const fs::path chemin(*cible);
+    const std::string nom = chemin.filename().string();
+    if (nom.empty() || nom == "." || nom == "..") return refus();
+    if (chemin.has_parent_path()) {
+      // Un chemin relatif part du dossier du lien, comme le système le suivrait.
+      descripteur parent(::openat(d.dossier.fd(), chemin.parent_path().c_str(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      if (!parent.ouvert()) return errno == ENOENT ? refus() : erreur_systeme(errno, dossier);
+      std::swap(d.dossier, parent);
+    }
+    d.nom = nom;
+  }
+}
+
+// Un verrou consultatif sur le dossier du fichier, entre les jeux qui y sauvent. Il est
+// attendu un moment, pas davantage : un verrou tenu par un autre sans fin ne bloque pas le
+// jeu, qui sauve alors sans lui, comme il l'a toujours fait.
+bool verrouiller(int dossier) {
+  for (int essai = 0; essai < 200; ++essai) {
+    if (::flock(dossier, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    const timespec pause{0, 10'000'000};
+    ::nanosleep(&pause, nullptr);
+  }
+  return false;
+}
+
+constexpr std::string_view prefixe_temporaire = ".tmp-";
+
+std::string nom_temporaire(const std::string& nom, int essai) {
+  return nom + std::string(prefixe_temporaire) + std::to_string(::getpid()) + "-" +
+         std::to_string(essai);
+}
+
+// Sous le verrou, aucun autre jeu n'a de fichier temporaire en cours : ceux qui restent sont
+// ceux d'un jeu tué au milieu d'une sauvegarde. Seuls ceux de l'utilisateur sont effacés.
+void effacer_les_temporaires_oublies(int dossier, const std::string& nom) {
+  const int copie = ::dup(dossier);
+  if (copie < 0) return;
+  DIR* flot = ::fdopendir(copie);
+  if (flot == nullptr) {
+    ::close(copie);
+    return;
+  }
+  const std::string debut = nom + std::string(prefixe_temporaire);
+  while (const dirent* entree = ::readdir(flot)) {
+    if (std::string_view(entree->d_name).substr(0, debut.size()) != debut) continue;
+    struct stat infos;
+    if (::fstatat(dossier, entree->d_name, &infos, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(infos.st_mode) && infos.st_uid == ::geteuid())
+      ::unlinkat(dossier, entree->d_name, 0);
+  }
+  ::closedir(flot);
+}
+
+// La relecture sous le verrou ; faux si le fichier ne se lit pas en entier.
+bool relire(int dossier, const std::string& nom, emplacements_des_parties& lu) {
+  descripteur f(::openat(dossier, nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
+                                                   O_NOFOLLOW));
+  struct stat infos;
+  if (!f.ouvert() || ::fstat(f.fd(), &infos) != 0 || !S_ISREG(infos.st_mode)) return false;
+  auto* octets = reinterpret_cast<unsigned char*>(lu.data());
+  std::size_t fait = 0;
+  while (fait < sizeof lu) {
+    const ssize_t n = ::read(f.fd(), octets + fait, sizeof lu - fait);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    fait += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Donne un nom au fichier sans nom : par le descripteur lui-même quand le système le
+// permet (root), sinon par son entrée dans /proc.
+int lier(int fichier, int dossier, const std::string& nom) {
+  if (::linkat(fichier, "", dossier, nom.c_str(), AT_EMPTY_PATH) == 0) return 0;
+  const std::string par_proc = "/proc/self/fd/" + std::to_string(fichier);
+  if (::linkat(AT_FDCWD, par_proc.c_str(), dossier, nom.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  return errno;
+}
+
+// Pourquoi le successeur ne peut pas s'écrire à côté de l'ancien.
+enum class a_cote { ecrit, sur_place, echec };
+
+// Écrit le successeur dans le dossier, sans nom (O_TMPFILE) tant qu'il n'est pas entier et
+// sur le disque, puis le met à la place de l'ancien par un seul renommage.
+a_cote ecrire_a_cote(const destination& d, const unsigned char* octets, std::size_t taille,
+                     resultat_es& resultat) {
+  const auto echec = [&](erreur_es e) {
+    resultat = std::move(e);
+    return a_cote::echec;
+  };
+  const fs::path dossier = ".";  // les erreurs ENOENT ne nomment plus ici que le fichier
+  descripteur f(::openat(d.dossier.fd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  bool anonyme = f.ouvert();
+  std::string temporaire;
+  if (!anonyme) {
+    const int e = errno;
+    // Un dossier où l'on ne crée rien : l'ancien fichier, s'il y en a un, est récrit sur place.
+    if ((e == EACCES || e == EPERM || e == EROFS) && d.present) return a_cote::sur_place;
+    // Un système de fichiers sans O_TMPFILE : un fichier temporaire nommé, que la sauvegarde
+    // suivante efface si celle-ci est interrompue.
+    if (e != EOPNOTSUPP && e != EISDIR && e != EINVAL) return echec(erreur_systeme(e, dossier));
+    for (int essai = 0; !f.ouvert(); ++essai) {
+      temporaire = nom_temporaire(d.nom, essai);
+      f = descripteur(::openat(d.dossier.fd(), temporaire.c_str(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+      if (!f.ouvert() && (errno != EEXIST || essai == 100)) {
+        if ((errno == EACCES || errno == EPERM || errno == EROFS) && d.present)
+          return a_cote::sur_place;
+        return echec(erreur_systeme(errno, dossier));
+      }
+    }
+  }
+  const auto oublier = [&] {
+    if (!temporaire.empty()) ::unlinkat(d.dossier.fd(), temporaire.c_str(), 0);
+  };
+
+  if (d.present) {
+    // Le successeur garde le propriétaire et les droits de l'ancien. Un autre propriétaire
+    // qu'on ne peut pas donner (un joueur ordinaire qui écrit le fichier d'un autre) : le
+    // fichier est récrit sur place, il reste à son propriétaire.
+    struct stat neuf;
+    if (::fstat(f.fd(), &neuf) != 0) {
+      const int e = errno;
+      oublier();
+      return echec(erreur_systeme(e, dossier));
+    }
+    if ((neuf.st_uid != d.infos.st_uid || neuf.st_gid != d.infos.st_gid) &&
+        ::fchown(f.fd(), d.infos.st_uid, d.infos.st_gid) != 0) {
+      oublier();
+      return a_cote::sur_place;
+    }
+    // Un système de fichiers sans droits (FAT) refuse fchmod, ce qui n'empêche pas de sauver.
+    ::fchmod(f.fd(), d.infos.st_mode & 07777);
+  }
+  if (auto e = ecrire_tout(f.fd(), octets, taille, dossier)) {
+    oublier();
+    return echec(*e);
+  }
+  if (::fsync(f.fd()) != 0) {
+    const int e = errno;
+    oublier();
+    return echec(erreur_systeme(e, dossier));
+  }
+
+  if (anonyme) {
+    // Sans ancien fichier, le nom final est donné d'emblée ; sinon un nom temporaire, le
+    // temps d'un renommage.
+    int e = d.present ? EEXIST : lier(f.fd(), d.dossier.fd(), d.nom);
+    for (int essai = 0; e == EEXIST && essai <= 100; ++essai) {
+      temporaire = nom_temporaire(d.nom, essai);
+      e = lier(f.fd(), d.dossier.fd(), temporaire);
+    }
+    if (e != 0) return echec(erreur_systeme(e, dossier));
+    if (!d.present && temporaire.empty()) return a_cote::ecrit;
+  }
+  if (const int e = f.fermer()) {
+    oublier();
+    return echec(erreur_systeme(e, dossier));
+  }
+  if (::renameat(d.dossier.fd(), temporaire.c_str(), d.dossier.fd(), d.nom.c_str()) != 0) {
+    const int e = errno;
+    oublier();
+    return echec(erreur_systeme(e, dossier));
+  }
+  return a_cote::ecrit;
+}
+
+// L'ancienne manière, pour un dossier où l'on ne peut rien créer : les 570 octets récrits
+// dans le fichier même, puis coupés à leur longueur.
+resultat_es ecrire_sur_place(const destination& d, const unsigned char* octets,
+                             std::size_t taille) {
+  const fs::path dossier = ".";
+  descripteur f(::openat(d.dossier.fd(), d.nom.c_str(),
+                         O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+  if (!f.ouvert()) return errno == ELOOP ? refus() : erreur_systeme(errno, dossier);
+  struct stat infos;
+  if (::fstat(f.fd(), &infos) != 0) return erreur_systeme(errno, dossier);
+  // Le fichier examiné, et pas un autre mis à sa place entre-temps.
+  if (!S_ISREG(infos.st_mode) || infos.st_dev != d.infos.st_dev || infos.st_ino != d.infos.st_ino)
+    return refus();
+  if (auto e = ecrire_tout(f.fd(), octets, taille, dossier)) return e;
+  if (::ftruncate(f.fd(), static_cast<off_t>(taille)) != 0) return erreur_systeme(errno, dossier);
+  if (::fsync(f.fd()) != 0) return erreur_systeme(errno, dossier);
+  if (const int e = f.fermer()) return erreur_systeme(e, dossier);
+  return std::nullopt;
+}
+
+resultat_es ecrire(const fs::path& repertoire, const emplacements_des_parties& copie,
+                   std::optional<emplacements_marques> marques) {
+  destination d;
+  if (auto e = trouver_la_destination(repertoire, d)) return e;
+
+  // Un fichier existant que le joueur ne peut pas écrire reste protégé : le renommage
+  // passerait outre ses droits. L'ouverture, sans troncature ni blocage, ne le change pas.
+  if (d.present) {
+    descripteur ancien(::openat(d.dossier.fd(), d.nom.c_str(),
+                                O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    if (!ancien.ouvert()) return errno == ELOOP ? refus() : erreur_systeme(errno, ".");
+    if (const int e = ancien.fermer()) return erreur_systeme(e, ".");
+  }
+
+  const bool verrou = verrouiller(d.dossier.fd());
+  if (verrou) effacer_les_temporaires_oublies(d.dossier.fd(), d.nom);
+  // Un autre jeu a pu créer ou remplacer le fichier pendant l'attente du verrou : il est
+  // examiné de nouveau, pour être relu et gardé plutôt qu'écrasé.
+  {
+    struct stat infos;
+    if (::fstatat(d.dossier.fd(), d.nom.c_str(), &infos, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (!S_ISREG(infos.st_mode)) return refus();
+      d.present = true;
+      d.infos = infos;
+    } else if (errno != ENOENT) {
+      return erreur_systeme(errno, ".");
+    } else {
+      d.present = false;
+    }
+  }
+  emplacements_des_parties a_ecrire = copie;
+  if (marques) {
+    emplacements_des_parties lu;
+    if (d.present && relire(d.dossier.fd(), d.nom, lu)) {
+      for (std::size_t k = 0; k < lu.size(); ++k)
+        if (!(*marques)[k]) a_ecrire[k] = lu[k];
+    }
+  }
+
+  const auto* octets = reinterpret_cast<const unsigned char*>(a_ecrire.data());
+  resultat_es resultat;
+  switch (ecrire_a_cote(d, octets, sizeof a_ecrire, resultat)) {
+    case a_cote::ecrit:
+      // Le fichier est en place : un échec ici ne change rien à ce que le joueur retrouvera.
+      ::fsync(d.dossier.fd());
+      return std::nullopt;
+    case a_cote::sur_place:
+      return ecrire_sur_place(d, octets, sizeof a_ecrire);
+    case a_cote::echec:
+      break;
+  }
+  return resultat;
 }
 
 }  // namespace
@@ -154,6 +418,10 @@ resultat_es lire_fichier_des_parties(const std::filesystem::path& repertoire,
   // O_NONBLOCK : un tube nommé à la place du fichier ne doit pas bloquer le jeu.
   descripteur f(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!f.ouvert()) return erreur_systeme(errno, dossier);
+  // Un dossier, un tube ou un périphérique n'est pas un fichier des parties.
+  struct stat infos;
+  if (::fstat(f.fd(), &infos) != 0) return erreur_systeme(errno, dossier);
+  if (!S_ISREG(infos.st_mode)) return refus();
 
   for (partie_sauvegardee& enregistrement : copie) {
     // Chaque enregistrement n'entre dans la copie qu'une fois lu en entier.
@@ -177,54 +445,13 @@ resultat_es lire_fichier_des_parties(const std::filesystem::path& repertoire,
 
 resultat_es ecrire_fichier_des_parties(const std::filesystem::path& repertoire,
                                        const emplacements_des_parties& copie) {
-  const fs::path cible = fichier_a_remplacer(repertoire);
-  const fs::path dossier = dossier_de(cible.parent_path());
+  return ecrire(repertoire, copie, std::nullopt);
+}
 
-  // Un fichier existant que le joueur ne peut pas écrire reste protégé : le renommage
-  // passerait outre ses droits. L'ouverture sans troncature ne le change pas.
-  bool ancien_present = false;
-  mode_t droits = 0;
-  {
-    descripteur ancien(::open(cible.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (ancien.ouvert()) {
-      struct stat infos;
-      if (::fstat(ancien.fd(), &infos) == 0) {
-        ancien_present = true;
-        droits = infos.st_mode & 07777;
-      }
-      if (const int e = ancien.fermer()) return erreur_systeme(e, dossier);
-    } else if (errno != ENOENT) {
-      return erreur_systeme(errno, dossier);
-    }
-  }
-
-  // Le successeur s'écrit à côté, sous un nom neuf ; il ne prend la place de l'ancien
-  // qu'une fois entier et sur le disque.
-  fichier_temporaire garde;
-  const std::string base =
-      std::string(nom_du_fichier_des_parties) + ".tmp-" + std::to_string(::getpid()) + "-";
-  fs::path temporaire;
-  int fd = -1;
-  for (int essai = 0; fd < 0; ++essai) {
-    temporaire = dossier / (base + std::to_string(essai));
-    fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0 && (errno != EEXIST || essai == 100)) return erreur_systeme(errno, dossier);
-  }
-  garde.retenir(temporaire);
-  descripteur f(fd);
-
-  // Les droits de l'ancien fichier passent au nouveau ; un système de fichiers sans droits
-  // (FAT) refuse fchmod, ce qui n'empêche pas de sauver.
-  if (ancien_present) ::fchmod(f.fd(), droits);
-  if (auto e = ecrire_tout(f.fd(), reinterpret_cast<const unsigned char*>(copie.data()),
-                           sizeof copie, dossier))
-    return e;
-  if (::fsync(f.fd()) != 0) return erreur_systeme(errno, dossier);
-  if (const int e = f.fermer()) return erreur_systeme(e, dossier);
-  if (::rename(temporaire.c_str(), cible.c_str()) != 0) return erreur_systeme(errno, dossier);
-  garde.abandonner();
-  pousser_le_dossier(dossier);
-  return std::nullopt;
+resultat_es sauver_des_emplacements(const std::filesystem::path& repertoire,
+                                    const emplacements_des_parties& copie,
+                                    emplacements_marques marques) {
+  return ecrire(repertoire, copie, marques);
 }
 
 void remplir_emplacement(partie_sauvegardee& p, const etat_du_jeu& etat) {
@@ -290,6 +517,7 @@ dialogue_des_parties::dialogue_des_parties(sorte s, std::filesystem::path repert
 }
 
 resultat_es dialogue_des_parties::montrer() {
+  remplis_.reset();
   if (::chdir(repertoire_de_depart_.c_str()) != 0) {
     const int e = errno;
     // Ici ENOENT ne peut nommer que le dossier lui-même.
@@ -315,7 +543,8 @@ resultat_es dialogue_des_parties::cliquer(int k, etat_du_jeu& etat, requetes& r)
   if (sorte_ == sorte::sauver) {
     // L'enregistrement rempli reste dans la copie même si l'écriture échoue.
     remplir_emplacement(emplacement, etat);
-    return ecrire_fichier_des_parties(repertoire_de_depart_, emplacements_);
+    remplis_.set(static_cast<std::size_t>(k));
+    return sauver_des_emplacements(repertoire_de_depart_, emplacements_, remplis_);
   }
   if (auto e = lire_fichier_des_parties(repertoire_de_depart_, emplacements_)) return e;
   if (auto e = restaurer_emplacement(emplacement, etat)) return e;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -41,13 +42,27 @@ using resultat_es = std::optional<erreur_es>;  // vide : réussi
 std::string texte_d_erreur(int numero_errno);
 
 bool fichier_des_parties_existe(const std::filesystem::path& repertoire);
-// Lit les six enregistrements, dans l'ordre ; au-delà du 570e octet, rien n'est lu.
+// Lit les six enregistrements, dans l'ordre ; au-delà du 570e octet, rien n'est lu. Seul un
+// fichier ordinaire est lu : un dossier, un tube ou un périphérique est refusé.
 resultat_es lire_fichier_des_parties(const std::filesystem::path& repertoire,
                                      emplacements_des_parties& copie);
-// Écrit les six enregistrements dans un fichier temporaire du même dossier, le pousse sur
-// le disque, puis le renomme sur VELTOR.CFG : un échec laisse l'ancien fichier intact.
+// Écrit les six enregistrements. Ne remplace qu'un fichier ordinaire ; passe par un lien
+// symbolique seulement s'il appartient à l'utilisateur qui joue et mène à un fichier
+// ordinaire, sinon « Accès au fichier refusé » et rien ne change. Le successeur s'écrit sans
+// nom dans le dossier du fichier, part sur le disque, puis prend la place de l'ancien, dont il
+// garde le propriétaire et les droits : un échec ou un arrêt brutal laisse l'ancien fichier
+// intact. Dans un dossier où l'on ne peut pas créer de fichier, un fichier existant qu'on peut
+// écrire est récrit sur place.
 resultat_es ecrire_fichier_des_parties(const std::filesystem::path& repertoire,
                                        const emplacements_des_parties& copie);
+using emplacements_marques = std::bitset<nombre_d_emplacements>;
+// La sauvegarde d'un dialogue : sous un verrou posé sur le dossier du fichier, relit le
+// fichier et n'y remplace que les emplacements marqués, pris dans la copie, de sorte que deux
+// jeux qui sauvent dans le même dossier ne défont pas leurs sauvegardes. Si la relecture
+// échoue, la copie entière est écrite.
+resultat_es sauver_des_emplacements(const std::filesystem::path& repertoire,
+                                    const emplacements_des_parties& copie,
+                                    emplacements_marques marques);
 // Remplit un enregistrement depuis l'état ; reserve n'est pas touché.
 void remplir_emplacement(partie_sauvegardee& p, const etat_du_jeu& etat);
 // Vrai quand l'enregistrement peut être rendu au jeu sans le casser : niveau 1..80, octets de
@@ -71,8 +86,8 @@ class dialogue_des_parties {
   // boutons gardent leurs légendes et leur état d'avant.
   resultat_es montrer();
 
-  // Le clic sur l'emplacement k (0..5). Sauver : remplir k depuis l'état puis écrire le
-  // fichier. Ouvrir : relire le fichier, rendre k à l'état, redessiner le plateau et
+  // Le clic sur l'emplacement k (0..5). Sauver : remplir k depuis l'état puis écrire dans
+  // le fichier les emplacements remplis depuis la montrée. Ouvrir : relire le fichier, rendre k à l'état, redessiner le plateau et
   // mémoriser l'historique. Sans erreur, le dialogue se ferme.
   resultat_es cliquer(int k, etat_du_jeu& etat, requetes& r);
 
@@ -87,6 +102,7 @@ class dialogue_des_parties {
   emplacements_des_parties emplacements_{};
   std::array<std::string, nombre_d_emplacements> legendes_;
   std::array<bool, nombre_d_emplacements> actifs_;
+  emplacements_marques remplis_;  // depuis la dernière montrée
 };
 
 }  // namespace veltor

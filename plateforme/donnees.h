@@ -4,11 +4,17 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
+#include <string>
 
 namespace veltor::plateforme {
 
 QString dossier_des_donnees();
-// Le chemin du fichier `nom` trouvé, ou `nom` tel quel si rien n'est trouvé.
+// Le chemin du fichier `nom` trouvé, ou `nom` tel quel si rien n'est trouvé. Les chemins
+// restent des octets de bout en bout : un dossier de départ dont le nom n'est pas de l'UTF-8
+// vaut pour les sons et l'aide comme pour les parties.
+std::filesystem::path chercher_donnee(const std::filesystem::path& repertoire_de_depart,
+                                      const std::string& nom);
 QString chercher_donnee(const QString& repertoire_de_depart, const QString& nom);
 
 }  // namespace veltor::plateforme

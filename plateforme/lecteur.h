@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <optional>
 
 namespace veltor::plateforme {
@@ -12,8 +13,9 @@ class lecteur {
  public:
   virtual ~lecteur() = default;
 
-  // Ouvre le fichier ; en cas d'échec, le texte d'erreur à montrer au joueur.
-  virtual std::optional<QString> ouvrir(const QString& chemin) = 0;
+  // Ouvre le fichier ; en cas d'échec, le texte d'erreur à montrer au joueur. Le chemin est
+  // en octets, tel que le système le nomme.
+  virtual std::optional<QString> ouvrir(const std::filesystem::path& chemin) = 0;
   // Arrêter garde la position ; jouer reprend de la position, sauf une position tout à la
   // fin, qui revient au début. Les deux reviennent tout de suite.
   virtual void arreter() = 0;

@@ -1,6 +1,6 @@
 #include "plateforme/lecteur_son.h"
 
-#include <sndfile.h>
+#include "plateforme/decodage_son.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -24,42 +24,12 @@ namespace veltor::plateforme {
 
 namespace {
 
-// Un son décodé une fois pour toutes : PCM 16 bits entrelacé, à la fréquence et au nombre de
-// canaux du fichier.
-struct son_decode {
-  std::vector<qint16> echantillons;
-  int canaux = 1;
-  int frequence = 22050;
-  long long trames = 0;
-  qint64 octets_par_trame() const { return qint64(canaux) * qint64(sizeof(qint16)); }
-};
-
-// Au-delà, le fichier n'est pas un bruitage : on refuse plutôt que d'épuiser la mémoire.
-constexpr long long octets_au_plus = 256LL * 1024 * 1024;
-
-std::variant<std::shared_ptr<const son_decode>, QString> decoder(const QString& chemin) {
-  SF_INFO info{};
-  SNDFILE* fichier = sf_open(QFile::encodeName(chemin).constData(), SFM_READ, &info);
-  if (fichier == nullptr) return QString::fromLocal8Bit(sf_strerror(nullptr));
-  const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> fermeture(fichier, sf_close);
-
-  if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0)
-    return QStringLiteral("Format de son non reconnu");
-  if (info.frames > octets_au_plus / (2LL * info.channels))
-    return QStringLiteral("Fichier de son trop long");
-  // Des flottants au-delà de 1 sont écrêtés au lieu de boucler sur eux-mêmes.
-  sf_command(fichier, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-
-  auto son = std::make_shared<son_decode>();
-  son->canaux = info.channels;
-  son->frequence = info.samplerate;
-  son->echantillons.resize(std::size_t(info.frames) * std::size_t(info.channels));
-  const sf_count_t lues = sf_readf_short(fichier, son->echantillons.data(), info.frames);
-  if (lues <= 0 && info.frames > 0) return QString::fromLocal8Bit(sf_strerror(fichier));
-  // Un fichier tronqué joue ce qui a pu être lu.
-  son->trames = lues;
-  son->echantillons.resize(std::size_t(lues) * std::size_t(info.channels));
-  return son;
+// Le décodage et ses vérifications (plateforme/decodage_son) : le texte de l'échec, ou le son.
+std::variant<std::shared_ptr<const son_decode>, QString> decoder(
+    const std::filesystem::path& chemin) {
+  auto resultat = decoder_son(chemin);
+  if (auto* erreur = std::get_if<std::string>(&resultat)) return QString::fromStdString(*erreur);
+  return std::make_shared<const son_decode>(std::get<son_decode>(std::move(resultat)));
 }
 
 // Ce que lit la sortie de son : le son décodé, depuis la position partagée avec le lecteur.
@@ -261,6 +231,10 @@ lecteur_son::~lecteur_son() {
 }
 
 std::optional<QString> lecteur_son::ouvrir(const QString& chemin) {
+  return ouvrir(std::filesystem::path(QFile::encodeName(chemin).toStdString()));
+}
+
+std::optional<QString> lecteur_son::ouvrir(const std::filesystem::path& chemin) {
   auto resultat = decoder(chemin);
   std::shared_ptr<const son_decode> son;
   std::optional<QString> erreur;

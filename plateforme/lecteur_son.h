@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -19,9 +20,10 @@ class lecteur_son : public lecteur {
   lecteur_son(const lecteur_son&) = delete;
   lecteur_son& operator=(const lecteur_son&) = delete;
 
-  // Ouvre et décode le fichier ; en cas d'échec, le texte d'erreur du décodeur,
-  // et le lecteur reste muet.
-  std::optional<QString> ouvrir(const QString& chemin) override;
+  // Ouvre et décode le fichier ; en cas d'échec, le texte de l'erreur (plateforme/
+  // decodage_son), et le lecteur reste muet. Le chemin va au système tel quel, en octets.
+  std::optional<QString> ouvrir(const std::filesystem::path& chemin) override;
+  std::optional<QString> ouvrir(const QString& chemin);
   bool ouvert() const;
 
   void arreter() override;  // revient tout de suite

@@ -1,5 +1,6 @@
 #include "plateforme/visionneuse_aide.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -13,15 +14,126 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "plateforme/cadre_fenetre.h"
+#include "plateforme/fichier_ordinaire.h"
 
 namespace veltor::plateforme {
 
-visionneuse_aide::visionneuse_aide(const QString& fichier, QWidget* proprietaire)
-    : QWidget(proprietaire, Qt::Window), fichier_(fichier), navigateur_(new QTextBrowser(this)) {
+namespace {
+
+// Au-delà, la mise en page de QTextDocument ne finit plus (son temps double à chaque table
+// imbriquée, et toute imbrication profonde devient quadratique), ou déborde la pile.
+constexpr int tables_imbriquees_au_plus = 8;
+constexpr int elements_imbriques_au_plus = 256;
+// Ce qu'une page peut charger d'images et de feuilles de style, en tout.
+constexpr std::size_t ressources_au_plus = 16 * 1024 * 1024;
+
+// Les éléments sans fin (<br>) ou dont la fin se sous-entend (<p>, <li>...) : ils ne
+// comptent pas dans l'imbrication, sans quoi une page correcte mais peu soignée passerait
+// pour profonde.
+bool sans_fin_obligatoire(std::string_view nom) {
+  static constexpr std::array<std::string_view, 27> noms = {
+      "area", "base",  "br",    "col",      "embed", "hr",     "img",   "input", "link",
+      "meta", "param", "source", "track",   "wbr",   "p",      "li",    "dt",    "dd",
+      "td",   "th",    "tr",    "thead",    "tbody", "tfoot",  "option", "colgroup", "html"};
+  return std::find(noms.begin(), noms.end(), nom) != noms.end() || nom == "head" ||
+         nom == "body" || nom == "!doctype";
+}
+
+// Vrai si la page reste dans les profondeurs que la mise en page supporte. Une lecture des
+// balises seulement, qui ne juge pas du reste du HTML : QTextDocument s'en charge.
+bool profondeur_supportee(std::string_view html) {
+  int elements = 0, tables = 0;
+  std::size_t i = 0;
+  while ((i = html.find('<', i)) != std::string_view::npos) {
+    if (html.substr(i, 4) == "<!--") {
+      const std::size_t fin = html.find("-->", i + 4);
+      if (fin == std::string_view::npos) break;
+      i = fin + 3;
+      continue;
+    }
+    ++i;
+    const bool fermante = i < html.size() && html[i] == '/';
+    if (fermante) ++i;
+    std::string nom;
+    while (i < html.size() && (std::isalnum(static_cast<unsigned char>(html[i])) || html[i] == '!'))
+      nom.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(html[i++]))));
+    if (nom.empty()) continue;
+    const std::size_t fin = html.find('>', i);
+    const bool auto_fermee = fin != std::string_view::npos && fin > i && html[fin - 1] == '/';
+    if (nom == "table") tables += fermante ? -1 : 1;
+    if (!sans_fin_obligatoire(nom) && !auto_fermee) elements += fermante ? -1 : 1;
+    tables = std::max(tables, 0);
+    elements = std::max(elements, 0);
+    if (tables > tables_imbriquees_au_plus || elements > elements_imbriques_au_plus) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Le navigateur ne voit de l'aide que son dossier, comme s'il était la racine : l'aide est
+// « file:///Veltor95.html », ses images « file:///image.png ». Tout le reste (un autre dossier,
+// /dev/zero, un autre schéma) ne charge rien. Les fichiers se lisent par leur chemin en
+// octets, que le nom du dossier soit de l'UTF-8 ou non.
+class navigateur_de_l_aide : public QTextBrowser {
+ public:
+  navigateur_de_l_aide(const std::filesystem::path& fichier, QWidget* parent)
+      : QTextBrowser(parent),
+        dossier_(fichier.has_parent_path() ? fichier.parent_path() : std::filesystem::path(".")),
+        adresse_(QUrl(QStringLiteral("file:///") +
+                      QString::fromUtf8(fichier.filename().string()))) {}
+
+  const QUrl& adresse() const { return adresse_; }
+
+  // La page elle-même, telle que la visionneuse la montrerait, ou rien.
+  std::optional<QByteArray> lire_page(const QUrl& url) {
+    auto contenu = lire(url);
+    if (!contenu || !profondeur_supportee(*contenu)) return std::nullopt;
+    return QByteArray::fromStdString(*contenu);
+  }
+
+ protected:
+  // Un refus rend un contenu vide, pas un QVariant nul : sur un nul, QTextDocument lirait le
+  // fichier lui-même, sans borne.
+  QVariant loadResource(int type, const QUrl& url) override {
+    if (type == QTextDocument::HtmlResource) {
+      ressources_lues_ = 0;
+      return lire_page(url).value_or(QByteArray());
+    }
+    auto contenu = lire(url);
+    if (!contenu || ressources_lues_ + contenu->size() > ressources_au_plus) return QByteArray();
+    ressources_lues_ += contenu->size();
+    return QByteArray::fromStdString(*contenu);
+  }
+
+ private:
+  std::optional<std::string> lire(const QUrl& url) const {
+    if (!url.isLocalFile()) return std::nullopt;
+    const QString chemin = QDir::cleanPath(url.toLocalFile());
+    if (!chemin.startsWith(QLatin1Char('/'))) return std::nullopt;
+    const QString nom = chemin.mid(1);
+    if (nom.isEmpty() || nom.contains(QLatin1Char('/'))) return std::nullopt;
+    int erreur = 0;
+    return lire_fichier_ordinaire(dossier_ / QFile::encodeName(nom).toStdString(),
+                                  visionneuse_aide::taille_au_plus, erreur);
+  }
+
+  std::filesystem::path dossier_;
+  QUrl adresse_;
+  std::size_t ressources_lues_ = 0;
+};
+
+visionneuse_aide::visionneuse_aide(const std::filesystem::path& fichier, QWidget* proprietaire)
+    : QWidget(proprietaire, Qt::Window), navigateur_(new navigateur_de_l_aide(fichier, this)) {
   setWindowTitle(QStringLiteral("Aide de VELTOR95"));
   navigateur_->setOpenExternalLinks(true);
   // Le texte de l'aide en 13 pixels, plus lisible que la petite police des boîtes de
@@ -35,9 +147,15 @@ visionneuse_aide::visionneuse_aide(const QString& fichier, QWidget* proprietaire
   resize(640, 480);
 }
 
+visionneuse_aide::visionneuse_aide(const QString& fichier, QWidget* proprietaire)
+    : visionneuse_aide(std::filesystem::path(QFile::encodeName(fichier).toStdString()),
+                       proprietaire) {}
+
 QSize visionneuse_aide::taille_du_sommaire() const {
   // La page de sommaire va du haut du fichier au premier filet horizontal.
-  const std::unique_ptr<QTextDocument> sommaire(navigateur_->document()->clone());
+  // La copie a le navigateur pour parent : ses images passent par lui, bornées à son dossier.
+  // Sans parent, QTextDocument lirait lui-même, sans borne, ce que la page demande.
+  const std::unique_ptr<QTextDocument> sommaire(navigateur_->document()->clone(navigateur_));
   for (QTextBlock bloc = sommaire->begin(); bloc.isValid(); bloc = bloc.next()) {
     if (bloc.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
       QTextCursor curseur(sommaire.get());
@@ -92,13 +210,11 @@ void visionneuse_aide::placer_a_cote_du_jeu() {
 
 bool visionneuse_aide::montrer_sommaire() {
   // QTextBrowser montre une page vide sans rien dire quand il ne peut lire : on vérifie avant.
-  QFile fichier(fichier_);
-  if (!QFileInfo(fichier_).isFile() || !fichier.open(QIODevice::ReadOnly)) return false;
-  fichier.close();
+  const QUrl adresse = navigateur_->adresse();
+  if (!navigateur_->lire_page(adresse)) return false;
 
   // Par son adresse, pour que les liens vers les autres pages et les images de l'aide marchent.
   // La même adresse n'est pas relue par setSource : reload() relit le fichier, peut-être changé.
-  const QUrl adresse = QUrl::fromLocalFile(QFileInfo(fichier_).absoluteFilePath());
   if (navigateur_->source() == adresse)
     navigateur_->reload();
   else

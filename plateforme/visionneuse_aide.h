@@ -4,15 +4,23 @@
 
 #include <QString>
 #include <QWidget>
-
-class QTextBrowser;
+#include <cstddef>
+#include <filesystem>
 
 namespace veltor::plateforme {
+
+class navigateur_de_l_aide;
 
 class visionneuse_aide : public QWidget {
   Q_OBJECT
  public:
-  // fichier : le chemin du fichier HTML de l'aide.
+  // L'aide n'est lue que comme un fichier ordinaire d'au plus 4 Mio ; ses pages et ses images
+  // ne viennent que de son propre dossier, chacune bornée de même, et une page imbriquée plus
+  // profond que ce que la mise en page supporte est refusée comme un fichier illisible.
+  static constexpr std::size_t taille_au_plus = 4 * 1024 * 1024;
+
+  // fichier : le chemin du fichier HTML de l'aide, en octets.
+  visionneuse_aide(const std::filesystem::path& fichier, QWidget* proprietaire);
   visionneuse_aide(const QString& fichier, QWidget* proprietaire);
   // Montre la page de sommaire ; faux (et rien de montré) si le fichier ne peut être lu.
   // Fermée, la visionneuse s'ouvre à côté du jeu ; ouverte, elle revient devant.
@@ -26,8 +34,7 @@ class visionneuse_aide : public QWidget {
   // centre de l'écran : le plateau reste visible autant que possible.
   void placer_a_cote_du_jeu();
 
-  QString fichier_;
-  QTextBrowser* navigateur_;
+  navigateur_de_l_aide* navigateur_;
 };
 
 }  // namespace veltor::plateforme

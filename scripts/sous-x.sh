@@ -30,20 +30,37 @@ _nettoyer_sous_x() {
   for p in "${_programmes_a_arreter[@]}"; do kill "$p" 2>/dev/null || true; done
   ((${#_dossiers_a_effacer[@]} == 0)) || rm -rf -- "${_dossiers_a_effacer[@]}"
 }
-trap _nettoyer_sous_x EXIT
 # Interrompu (Ctrl+C, kill), le script sort aussi par là.
-trap 'exit 130' INT
-trap 'exit 143' TERM
+_armer_la_sortie() {
+  _niveau_sous_x=$BASH_SUBSHELL
+  trap _nettoyer_sous_x EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+}
+_armer_la_sortie
+# Un sous-shell « ( ... ) » ne garde pas les pièges de son parent : ce qu'il crée, il l'efface
+# lui-même en sortant, sans toucher à ce que le parent a créé.
+_dans_ce_sous_shell() {
+  if ((BASH_SUBSHELL != _niveau_sous_x)); then
+    _dossiers_a_effacer=()
+    _programmes_a_arreter=()
+    _armer_la_sortie
+  fi
+}
 
 # dossier_jetable NOM_DE_VARIABLE : un dossier neuf, de mode 0700, effacé à la sortie.
 dossier_jetable() {
+  _dans_ce_sous_shell
   local d
   d=$(mktemp -d)
   chmod 700 "$d"
   _dossiers_a_effacer+=("$d")
   printf -v "$1" '%s' "$d"
 }
-arreter_a_la_sortie() { _programmes_a_arreter+=("$1"); }
+arreter_a_la_sortie() {
+  _dans_ce_sous_shell
+  _programmes_a_arreter+=("$1")
+}
 # Un programme fini de lui-même n'est plus à arrêter (son numéro pourrait resservir).
 ne_plus_arreter() {
   local p garder=()
@@ -85,6 +102,11 @@ origine() {
   X=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$infos")
   Y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$infos")
 }
+
+# pousser_en_bas FENÊTRE : la met en bas à gauche de l'écran (1024 × 768), hors de la fenêtre
+# principale centrée ; l'aide s'ouvre par-dessus le jeu quand l'écran n'a pas la place de la mettre
+# à côté, et les appuis suivants tomberaient sur elle.
+pousser_en_bas() { xdotool windowmove --sync "$1" 0 540; }
 
 # --- Le clavier et la souris, comme un joueur : la fenêtre reçoit d'abord le focus (sans
 # --- gestionnaire de fenêtres, aucune ne le prend d'elle-même).

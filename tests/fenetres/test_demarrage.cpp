@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
+#include <cerrno>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -52,6 +53,28 @@ TEST(Demarrage, LeRepertoireDeDepartFinitParUnSeulSeparateur) {
   EXPECT_EQ(repertoire_de_depart_depuis("/jeux/").string(), "/jeux/");
 }
 
+
+// Lancé d'un dossier effacé depuis, le jeu ne s'arrête pas sur une exception : il garde
+// l'ancien nom du dossier, que ses dialogues ne trouvent plus, et sait pourquoi.
+TEST(Demarrage, UnDossierDeDepartEffaceGardeSonAncienNom) {
+  const auto avant = std::filesystem::current_path();
+  const auto dossier = std::filesystem::temp_directory_path() / "veltor-demarrage-efface";
+  std::filesystem::remove_all(dossier);
+  std::filesystem::create_directories(dossier);
+  std::filesystem::current_path(dossier);
+  std::filesystem::remove(dossier);
+  int erreur = 0;
+  const auto courant = veltor::fenetres::repertoire_courant(erreur);
+  std::filesystem::current_path(avant);
+  EXPECT_EQ(erreur, ENOENT);
+  EXPECT_EQ(courant, dossier);
+  EXPECT_EQ(veltor::fenetres::message_dossier_de_depart_perdu(erreur),
+            QStringLiteral("Le dossier de départ n'existe plus : les parties ne pourront être ni "
+                           "ouvertes ni sauvées."));
+  erreur = -1;
+  EXPECT_EQ(veltor::fenetres::repertoire_courant(erreur), avant);
+  EXPECT_EQ(erreur, 0);
+}
 // Un bouton ordinaire a l'aspect des boutons rapides du jeu : face argent unie (aucun
 // dégradé), biseau relevé blanc en haut à gauche et noir en bas à droite, inversé enfoncé.
 // Une fenêtre sans bouton d'agrandissement ne s'agrandit pas. L'icône de l'application a son

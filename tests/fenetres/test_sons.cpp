@@ -39,8 +39,8 @@ class lecteur_enregistreur : public veltor::plateforme::lecteur {
   lecteur_enregistreur(journal& j, std::function<bool(const QString&)> refuser)
       : journal_(j), refuser_(std::move(refuser)) {}
 
-  std::optional<QString> ouvrir(const QString& chemin) override {
-    nom_ = std::filesystem::path(chemin.toStdString()).filename().string();
+  std::optional<QString> ouvrir(const std::filesystem::path& chemin) override {
+    nom_ = chemin.filename().string();
     if (refuser_ && refuser_(QString::fromStdString(nom_))) return QStringLiteral("Fichier illisible");
     return std::nullopt;
   }

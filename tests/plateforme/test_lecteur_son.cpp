@@ -1,13 +1,22 @@
 // Le lecteur de son sans aucune sortie de son : il joue en silence, à son rythme, avec le
 // même sens d'arrêter et de jouer qu'avec une sortie.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <functional>
 
+#include "plateforme/decodage_son.h"
+#include "plateforme/donnees.h"
 #include "plateforme/lecteur_son.h"
 #include "son_de_test.h"
 
@@ -125,18 +134,20 @@ TEST_F(LecteurSon, UnEchecDonneLeTexteDuDecodeurEtLaisseLeLecteurMuet) {
   faux.write("ceci n'est pas un son, seulement du texte qui se fait passer pour un");
   faux.close();
 
-  const char* rates[] = {"absent.wav", "faux.wav"};
-  for (const char* nom : rates) {
+  // Un fichier absent : le texte du jeu ; un fichier que libsndfile ne sait pas lire : le sien.
+  SF_INFO info{};
+  EXPECT_EQ(sf_open(QFile::encodeName(chemin("faux.wav")).constData(), SFM_READ, &info), nullptr);
+  const struct {
+    const char* nom;
+    std::string texte;
+  } rates[] = {{"absent.wav", "Fichier introuvable"}, {"faux.wav", sf_strerror(nullptr)}};
+  for (const auto& [nom, texte] : rates) {
     SCOPED_TRACE(nom);
     lecteur_son lecteur;
     ASSERT_FALSE(lecteur.ouvrir(chemin("bon.wav")));
     const std::optional<QString> erreur = lecteur.ouvrir(chemin(nom));
     ASSERT_TRUE(erreur.has_value());
-    // Le texte même de libsndfile pour ce fichier.
-    SF_INFO info{};
-    EXPECT_EQ(sf_open(QFile::encodeName(chemin(nom)).constData(), SFM_READ, &info), nullptr);
-    EXPECT_EQ(erreur->toStdString(), sf_strerror(nullptr));
-    EXPECT_FALSE(erreur->isEmpty());
+    EXPECT_EQ(erreur->toStdString(), texte);
     // Le son d'avant n'est plus là : le lecteur se tait.
     EXPECT_FALSE(lecteur.ouvert());
     EXPECT_EQ(lecteur.duree(), 0);
@@ -146,4 +157,88 @@ TEST_F(LecteurSon, UnEchecDonneLeTexteDuDecodeurEtLaisseLeLecteurMuet) {
   }
 }
 
+
+// Ce qu'un dossier hostile met à la place d'un son : le lecteur le refuse sans attendre (un
+// tube sans écrivain bloquait l'ouverture pour toujours), avec le texte d'un fichier qu'on
+// n'a pas le droit de lire.
+TEST_F(LecteurSon, CeQuiNEstPasUnFichierOrdinaireEstRefuseSansAttendre) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(chemin("tube.wav")).constData(), 0666), 0);
+  ASSERT_TRUE(QDir(dossier_.path()).mkdir(QStringLiteral("dossier.wav")));
+  std::vector<const char*> noms = {"tube.wav", "dossier.wav"};
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::mknod(QFile::encodeName(chemin("zero.wav")).constData(), S_IFCHR | 0666,
+                      makedev(1, 5)),
+              0);
+    noms.push_back("zero.wav");
+  }
+  for (const char* nom : noms) {
+    SCOPED_TRACE(nom);
+    lecteur_son lecteur;
+    EXPECT_EQ(lecteur.ouvrir(chemin(nom)), QStringLiteral("Accès au fichier refusé"));
+    EXPECT_FALSE(lecteur.ouvert());
+  }
+}
+
+// Des flottants lus en entiers sans mise à l'échelle ne valent plus que 0 ou ±1 : un silence.
+TEST_F(LecteurSon, LesSonsFlottantsGardentLeurNiveau) {
+  for (const int format : {SF_FORMAT_WAV | SF_FORMAT_FLOAT, SF_FORMAT_WAV | SF_FORMAT_DOUBLE}) {
+    SCOPED_TRACE(format);
+    // Un vrai son flottant, entre -1 et 1 : une sinusoïde d'amplitude 0,5.
+    SF_INFO info{};
+    info.samplerate = 8000;
+    info.channels = 1;
+    info.format = format;
+    SNDFILE* f = sf_open(QFile::encodeName(chemin("flottant.wav")).constData(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr);
+    std::vector<double> ondes(800);
+    for (std::size_t i = 0; i < ondes.size(); ++i) ondes[i] = 0.5 * std::sin(0.3 * double(i));
+    ASSERT_EQ(sf_writef_double(f, ondes.data(), sf_count_t(ondes.size())), sf_count_t(ondes.size()));
+    ASSERT_EQ(sf_close(f), 0);
+    const auto son = veltor::plateforme::decoder_son(
+        QFile::encodeName(chemin("flottant.wav")).toStdString());
+    ASSERT_TRUE(std::holds_alternative<veltor::plateforme::son_decode>(son));
+    const auto& echantillons = std::get<veltor::plateforme::son_decode>(son).echantillons;
+    const auto [bas, haut] = std::minmax_element(echantillons.begin(), echantillons.end());
+    EXPECT_NEAR(*haut, 16384, 50);
+    EXPECT_NEAR(*bas, -16384, 50);
+  }
+}
+
+// La sortie de son divise par la fréquence : 10 Hz ou moins tuaient le jeu au premier son.
+TEST_F(LecteurSon, UneFrequenceQueLaSortieNePrendPasEstRefusee) {
+  const struct {
+    int frequence;
+    bool acceptee;
+  } cas[] = {{1, false}, {10, false}, {999, false}, {1000, true}, {192000, true}, {192001, false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.frequence);
+    ASSERT_TRUE(ecrire_son_de_test(chemin("f.wav"), c.frequence, 1, 0.01 + 2.0 / c.frequence));
+    lecteur_son lecteur;
+    const auto erreur = lecteur.ouvrir(chemin("f.wav"));
+    EXPECT_EQ(lecteur.ouvert(), c.acceptee);
+    if (c.acceptee) {
+      EXPECT_EQ(erreur, std::nullopt);
+    } else {
+      EXPECT_EQ(erreur, QStringLiteral("Fréquence de %1 Hz refusée (de 1000 à 192000 Hz)")
+                            .arg(c.frequence));
+    }
+  }
+}
+
+// Le son du joueur dans un dossier dont le nom n'est pas de l'UTF-8 : trouvé et ouvert par
+// son chemin en octets.
+TEST_F(LecteurSon, UnDossierAuNomQuiNEstPasDeLUtf8GardeLeSonDuJoueur) {
+  const std::filesystem::path dossier =
+      std::filesystem::path(QFile::encodeName(dossier_.path()).toStdString()) / "jeux-\xE9t\xE9\xFF";
+  ASSERT_TRUE(std::filesystem::create_directory(dossier));
+  const std::filesystem::path son = dossier / "A.wav";
+  // Écrit ailleurs puis déplacé : l'écrivain de test passe par un QString.
+  ASSERT_TRUE(ecrire_son_de_test(chemin("a.wav"), 8000, 1, 0.25));
+  std::filesystem::rename(QFile::encodeName(chemin("a.wav")).toStdString(), son);
+
+  EXPECT_EQ(veltor::plateforme::chercher_donnee(dossier, "A.wav"), son);
+  lecteur_son lecteur;
+  EXPECT_EQ(lecteur.ouvrir(son), std::nullopt);
+  EXPECT_EQ(lecteur.duree(), 2000);
+}
 }  // namespace

@@ -1,8 +1,15 @@
 // Les services de la couche plateforme : où sont les données, les polices, la profondeur de
 // l'écran, la visionneuse de l'aide.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QTextDocument>
+#include <QUrl>
+#include <filesystem>
+#include <functional>
 #include <QFontInfo>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -122,4 +129,81 @@ TEST_F(VisionneuseAide, FenetreNonModaleOuverteSurLeSommaireAChaqueFois) {
   }
 }
 
+
+// Une aide hostile : ce qui n'est pas un fichier ordinaire, un fichier trop grand, une page
+// trop imbriquée (3 000 tables imbriquées plantaient la visionneuse ; la mise en page double son
+// temps à chaque table) sont refusés comme un fichier illisible, sans attendre.
+TEST_F(VisionneuseAide, UneAideHostileEstRefuseeCommeUnFichierIllisible) {
+  QByteArray tables;
+  for (int i = 0; i < 3000; ++i) tables += "<table><tr><td>";
+  tables += "x";
+  QByteArray gras = "<html><body>" + QByteArray(4000 * 3, ' ');
+  for (int i = 0; i < 4000; ++i) gras.replace(12 + 3 * i, 3, "<b>");
+  const struct {
+    const char* nom;
+    std::function<bool(const QString&)> preparer;
+  } cas[] = {
+      {"tube nommé", [](const QString& c) { return ::mkfifo(QFile::encodeName(c), 0666) == 0; }},
+      {"dossier", [](const QString& c) { return QDir().mkdir(c); }},
+      {"tables imbriquées", [&](const QString& c) { return ecrire(c, tables); }},
+      {"4000 <b> imbriqués", [&](const QString& c) { return ecrire(c, gras); }},
+      {"plus de 4 Mio",
+       [](const QString& c) {
+         return ecrire(c, "<p>" + QByteArray(visionneuse_aide::taille_au_plus, 'x') + "</p>");
+       }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const QString chemin = dossier_.filePath(QString::fromUtf8(c.nom) + ".html");
+    ASSERT_TRUE(c.preparer(chemin));
+    auto* v = new visionneuse_aide(chemin, &principale_);
+    EXPECT_FALSE(v->montrer_sommaire());
+    EXPECT_FALSE(v->isVisible());
+  }
+}
+
+// Les images de l'aide viennent de son dossier seulement : une image voisine se charge,
+// /dev/zero (qui faisait grandir la mémoire sans fin) et un fichier d'un autre dossier non.
+TEST_F(VisionneuseAide, LesRessourcesNeViennentQueDuDossierDeLAide) {
+  QImage point(4, 4, QImage::Format_RGB32);
+  point.fill(Qt::red);
+  ASSERT_TRUE(point.save(dossier_.filePath("point.png")));
+  QTemporaryDir ailleurs;
+  ASSERT_TRUE(point.save(ailleurs.filePath("loin.png")));
+  const QString loin = QUrl::fromLocalFile(ailleurs.filePath("loin.png")).toString();
+  ASSERT_TRUE(ecrire(dossier_.filePath("aide.html"),
+                     "<html><body><p>Aide</p><img src=\"point.png\"><img src=\"file:///dev/zero\">"
+                     "<img src=\"../../dev/zero\"><img src=\"" + loin.toUtf8() +
+                         "\"></body></html>"));
+  auto* v = new visionneuse_aide(dossier_.filePath("aide.html"), &principale_);
+  ASSERT_TRUE(v->montrer_sommaire());
+  auto* navigateur = v->findChild<QTextBrowser*>();
+  ASSERT_NE(navigateur, nullptr);
+  QTextDocument* document = navigateur->document();
+  const QUrl base = navigateur->source();
+  // Une image chargée est gardée en octets ou déjà décodée.
+  const auto chargee = [&](const QUrl& url) {
+    const QVariant v = document->resource(QTextDocument::ImageResource, url);
+    return !v.toByteArray().isEmpty() || !v.value<QImage>().isNull();
+  };
+  EXPECT_TRUE(chargee(base.resolved(QUrl("point.png"))));
+  for (const char* refusee : {"file:///dev/zero", "../../dev/zero"}) {
+    SCOPED_TRACE(refusee);
+    EXPECT_FALSE(chargee(base.resolved(QUrl(refusee))));
+  }
+  EXPECT_FALSE(chargee(QUrl(loin)));
+}
+
+// L'aide d'un dossier dont le nom n'est pas de l'UTF-8 se lit par son chemin en octets.
+TEST_F(VisionneuseAide, UnDossierAuNomQuiNEstPasDeLUtf8GardeLAideDuJoueur) {
+  const std::filesystem::path dossier =
+      std::filesystem::path(QFile::encodeName(dossier_.path()).toStdString()) / "aide-\xE9\xFF";
+  ASSERT_TRUE(std::filesystem::create_directory(dossier));
+  std::filesystem::copy_file(QFile::encodeName(aide(true)).toStdString(), dossier / "Veltor95.html");
+  const std::filesystem::path trouve = chercher_donnee(dossier, "Veltor95.html");
+  EXPECT_EQ(trouve, dossier / "Veltor95.html");
+  auto* v = new visionneuse_aide(trouve, &principale_);
+  ASSERT_TRUE(v->montrer_sommaire());
+  EXPECT_TRUE(v->findChild<QTextBrowser*>()->toPlainText().contains("Règle 199"));
+}
 }  // namespace

@@ -5,8 +5,10 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +17,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <random>
 #include <iterator>
 #include <set>
 #include <string>
@@ -583,13 +587,6 @@ const echec_reel echecs_reels[] = {
        return d;
      },
      false, false, "Accès au fichier refusé", "Accès au fichier refusé"},
-    {"dossier_en_lecture_seule",
-     [](const fs::path& d) {
-       fs::permissions(d / "VELTOR.CFG", fs::perms(0666));
-       fs::permissions(d, fs::perms(0555));
-       return d;
-     },
-     true, false, "", "Accès au fichier refusé"},
     {"fichier_en_lecture_seule",
      [](const fs::path& d) {
        fs::permissions(d / "VELTOR.CFG", fs::perms(0444));
@@ -603,5 +600,274 @@ const echec_reel echecs_reels[] = {
 INSTANTIATE_TEST_SUITE_P(Sauvegarde, EchecReel, ::testing::ValuesIn(echecs_reels),
                          [](const auto& info) { return std::string(info.param.nom); });
 
+
+// Ce que contient un dossier, récursivement, sans suivre de lien : le type, le propriétaire,
+// les droits, la cible des liens et le contenu des fichiers. « Rien n'a changé nulle part »
+// se vérifie en comparant deux instantanés.
+std::map<std::string, std::string> instantane(const fs::path& dossier) {
+  std::map<std::string, std::string> vu;
+  for (const auto& entree : fs::recursive_directory_iterator(dossier)) {
+    struct stat infos;
+    ::lstat(entree.path().c_str(), &infos);
+    std::string description = std::to_string(infos.st_mode) + " " +
+                              std::to_string(infos.st_uid) + " " + std::to_string(infos.st_ino);
+    if (S_ISLNK(infos.st_mode)) description += " -> " + fs::read_symlink(entree.path()).string();
+    if (S_ISREG(infos.st_mode)) {
+      const octets contenu = lire_octets(entree.path());
+      description += " " + std::string(contenu.begin(), contenu.end());
+    }
+    vu[fs::relative(entree.path(), dossier).string()] = description;
+  }
+  return vu;
+}
+
+// Un lien posé au nom de quelqu'un : lchown fait de root l'auteur qu'on veut.
+void poser_un_lien(const fs::path& cible, const fs::path& lien, uid_t proprietaire) {
+  fs::create_symlink(cible, lien);
+  ASSERT_EQ(::lchown(lien.c_str(), proprietaire, proprietaire), 0);
+}
+
+// Ce qu'un dossier hostile peut mettre à la place de VELTOR.CFG, et que la sauvegarde doit
+// refuser sans rien changer nulle part. Le dossier est dossier_, vide au départ ; les cas
+// « ordinaire » y jouent en nobody, à qui le dossier est alors donné.
+struct remplacement_refuse {
+  const char* nom;
+  bool ordinaire;
+  bool root_seulement;
+  std::function<void(const fs::path& dossier, uid_t joueur)> preparer;
+  const char* depart = "";  // le répertoire de départ, dans le dossier
+};
+void PrintTo(const remplacement_refuse& c, std::ostream* os) { *os << c.nom; }
+
+class RemplacementRefuse : public Sauvegarde,
+                           public ::testing::WithParamInterface<remplacement_refuse> {};
+
+TEST_P(RemplacementRefuse, AccesRefuseEtRienNeChangeNullePart) {
+  const remplacement_refuse& c = GetParam();
+  if (c.root_seulement && ::geteuid() != 0) GTEST_SKIP() << "il faut être root";
+  const uid_t joueur = c.ordinaire && ::geteuid() == 0 ? personne : ::geteuid();
+  if (c.ordinaire && ::geteuid() == 0) {
+    ASSERT_EQ(::chown(dossier_.c_str(), personne, personne), 0);
+  }
+  c.preparer(dossier_, joueur);
+  const auto avant = instantane(dossier_);
+
+  const auto issue = dans_un_fils(c.ordinaire, false, [&] {
+    dialogue_des_parties sauver(sorte::sauver, dossier_ / c.depart);
+    etat_du_jeu etat = etat_reconnaissable(55);
+    requetes_espion espion;
+    sauver.montrer();
+    return texte(sauver.cliquer(4, etat, espion));
+  });
+  if (!issue) GTEST_SKIP() << "impossible de devenir un utilisateur ordinaire";
+  EXPECT_EQ(*issue, "Accès au fichier refusé");
+  EXPECT_EQ(instantane(dossier_), avant);
+}
+
+const remplacement_refuse remplacements_refuses[] = {
+    {"tube_nomme", false, false,
+     [](const fs::path& d, uid_t) { ASSERT_EQ(::mkfifo((d / "VELTOR.CFG").c_str(), 0666), 0); }},
+    {"lien_vers_un_tube", false, false,
+     [](const fs::path& d, uid_t joueur) {
+       ASSERT_EQ(::mkfifo((d / "tube").c_str(), 0666), 0);
+       poser_un_lien("tube", d / "VELTOR.CFG", joueur);
+     }},
+    {"lien_vers_un_peripherique", false, true,
+     [](const fs::path& d, uid_t joueur) {
+       ASSERT_EQ(::mknod((d / "nul").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+       poser_un_lien(d / "nul", d / "VELTOR.CFG", joueur);
+     }},
+    {"lien_vers_un_dossier", false, false,
+     [](const fs::path& d, uid_t joueur) {
+       fs::create_directory(d / "sous");
+       poser_un_lien("sous", d / "VELTOR.CFG", joueur);
+     }},
+    {"lien_sans_cible", false, false,
+     [](const fs::path& d, uid_t joueur) { poser_un_lien("absent.cfg", d / "VELTOR.CFG", joueur); }},
+    // root sauve dans un dossier partagé (/tmp) où un autre a posé un lien vers un fichier
+    // de root.
+    {"lien_d_un_autre_dans_un_dossier_colle", false, true,
+     [](const fs::path& d, uid_t) {
+       fs::create_directory(d / "a_root");
+       ecrire_octets(d / "a_root" / "precieux", {1, 2, 3});
+       fs::create_directory(d / "partage");
+       fs::permissions(d / "partage", fs::perms(01777));
+       poser_un_lien(d / "a_root" / "precieux", d / "partage" / "VELTOR.CFG", personne);
+     },
+     "partage"},
+    // Un joueur ordinaire et un lien de root vers un fichier que le joueur peut écrire.
+    {"lien_de_root_pour_un_joueur", true, true,
+     [](const fs::path& d, uid_t) {
+       fs::create_directory(d / "ouvert");
+       fs::permissions(d / "ouvert", fs::perms(0777));
+       ecrire_octets(d / "ouvert" / "cible", {4, 5, 6});
+       fs::permissions(d / "ouvert" / "cible", fs::perms(0666));
+       poser_un_lien("ouvert/cible", d / "VELTOR.CFG", 0);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sauvegarde, RemplacementRefuse,
+                         ::testing::ValuesIn(remplacements_refuses),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+octets sauver_un_emplacement(const fs::path& repertoire, int k, int niveau) {
+  dialogue_des_parties sauver(sorte::sauver, repertoire);
+  etat_du_jeu etat = etat_reconnaissable(niveau);
+  requetes_espion espion;
+  sauver.montrer();
+  const std::string t = texte(sauver.cliquer(k, etat, espion));
+  return octets(t.begin(), t.end());
+}
+
+// Le fichier d'un joueur, sauvé par root puis par le joueur : il reste au joueur, avec ses
+// droits, et la sauvegarde suivante du joueur passe. Un joueur qui écrit le fichier d'un autre
+// le récrit sur place, sans le lui prendre ; de même dans un dossier où il ne peut rien créer.
+TEST_F(Sauvegarde, LeFichierGardeSonProprietaireEtSesDroits) {
+  if (::geteuid() != 0) GTEST_SKIP() << "il faut être root";
+  const struct {
+    const char* nom;
+    uid_t proprietaire;
+    fs::perms droits_du_fichier, droits_du_dossier;
+    bool root_sauve_d_abord;
+  } cas[] = {
+      {"fichier du joueur, root puis le joueur", personne, fs::perms(0640), fs::perms(0755), true},
+      {"fichier de root ouvert à tous", 0, fs::perms(0666), fs::perms(0777), false},
+      {"dossier où le joueur ne crée rien", 0, fs::perms(0666), fs::perms(0555), false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const fs::path d = dossier_ / std::to_string(&c - cas);
+    fs::create_directory(d);
+    octets long_ = en_octets(emplacements_de_niveaux({3, 0, 6, 0, 9, 0}));
+    long_.resize(1000, 0xEE);  // plus long que 570 : la sauvegarde le coupe
+    ecrire_octets(d / "VELTOR.CFG", long_);
+    ASSERT_EQ(::chown((d / "VELTOR.CFG").c_str(), c.proprietaire, c.proprietaire), 0);
+    ASSERT_EQ(::chown(d.c_str(), c.proprietaire, c.proprietaire), 0);
+    fs::permissions(d / "VELTOR.CFG", c.droits_du_fichier);
+    fs::permissions(d, c.droits_du_dossier);
+    fs::permissions(dossier_, fs::perms(0755));
+
+    if (c.root_sauve_d_abord) {
+      EXPECT_EQ(sauver_un_emplacement(d, 1, 21), octets{});
+    }
+    const auto issue =
+        dans_un_fils(true, false, [&] {
+          const octets r = sauver_un_emplacement(d, 2, 22);
+          return std::string(r.begin(), r.end());
+        });
+    ASSERT_TRUE(issue);
+    EXPECT_EQ(*issue, "");
+    struct stat infos;
+    ASSERT_EQ(::stat((d / "VELTOR.CFG").c_str(), &infos), 0);
+    EXPECT_EQ(infos.st_uid, c.proprietaire);
+    EXPECT_EQ(infos.st_gid, c.proprietaire);
+    EXPECT_EQ(fs::perms(infos.st_mode & 07777), c.droits_du_fichier);
+    const octets f = lire_octets(d / "VELTOR.CFG");
+    ASSERT_EQ(f.size(), 570u);
+    EXPECT_EQ(f[95 * 0 + 1], 3);
+    EXPECT_EQ(f[95 * 1 + 1], c.root_sauve_d_abord ? 21 : 0);
+    EXPECT_EQ(f[95 * 2 + 1], 22);
+    EXPECT_EQ(noms_dans(d), std::set<std::string>{"VELTOR.CFG"});
+  }
+}
+
+// Le lien d'un joueur vers un fichier qu'il garde ailleurs : sa sauvegarde passe par lui.
+TEST_F(Sauvegarde, LeLienDuJoueurVersSonFichierEstSuivi) {
+  if (::geteuid() != 0) GTEST_SKIP() << "il faut être root";
+  ASSERT_EQ(::chown(dossier_.c_str(), personne, personne), 0);
+  const auto issue = dans_un_fils(true, false, [&] {
+    fs::create_directory(dossier_ / "ailleurs");
+    ecrire_octets(dossier_ / "ailleurs" / "mes_parties", en_octets(emplacements_de_niveaux({8, 8, 8, 8, 8, 8})));
+    fs::create_symlink("ailleurs/mes_parties", dossier_ / "VELTOR.CFG");
+    const octets r = sauver_un_emplacement(dossier_, 5, 42);
+    return std::string(r.begin(), r.end());
+  });
+  ASSERT_TRUE(issue);
+  EXPECT_EQ(*issue, "");
+  EXPECT_TRUE(fs::is_symlink(fichier()));
+  EXPECT_EQ(lire_octets(dossier_ / "ailleurs" / "mes_parties")[95 * 5 + 1], 42);
+  EXPECT_EQ(noms_dans(dossier_ / "ailleurs"), std::set<std::string>{"mes_parties"});
+}
+
+// Deux dialogues montrés ensemble, puis chacun sauve : aucun ne défait la sauvegarde de
+// l'autre. Puis deux jeux qui sauvent en même temps, chacun dans son emplacement, bien des
+// fois, en partant sans fichier : chaque emplacement garde la dernière sauvegarde de son jeu.
+TEST_F(Sauvegarde, DeuxJeuxQuiSauventNeDefontPasLeursSauvegardes) {
+  ecrire_fichier(emplacements_de_niveaux({1, 2, 3, 4, 5, 6}));
+  dialogue_des_parties premier(sorte::sauver, dossier_), second(sorte::sauver, dossier_);
+  ASSERT_EQ(premier.montrer(), std::nullopt);
+  ASSERT_EQ(second.montrer(), std::nullopt);
+  requetes_espion espion;
+  etat_du_jeu a = etat_reconnaissable(20), b = etat_reconnaissable(30);
+  ASSERT_EQ(second.cliquer(1, b, espion), std::nullopt);
+  ASSERT_EQ(premier.cliquer(0, a, espion), std::nullopt);
+  octets f = lire_octets(fichier());
+  EXPECT_EQ(f[1], 20);
+  EXPECT_EQ(f[95 + 1], 30);
+  EXPECT_EQ(f[95 * 2 + 1], 3);
+
+  // Les deux jeux partent sans fichier : le premier qui sauve le crée, l'autre le relit.
+  fs::remove(fichier());
+  constexpr int sauvegardes = 300;
+  std::vector<pid_t> jeux;
+  for (int k : {2, 3}) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      dialogue_des_parties sauver(sorte::sauver, dossier_);
+      requetes_espion r;
+      bool ok = sauver.montrer() == std::nullopt;
+      for (int i = 1; i <= sauvegardes && ok; ++i) {
+        etat_du_jeu e = etat_reconnaissable(1 + i % 80);
+        ok = sauver.cliquer(k, e, r) == std::nullopt;
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+    jeux.push_back(pid);
+  }
+  for (const pid_t pid : jeux) {
+    int statut = 0;
+    ::waitpid(pid, &statut, 0);
+    EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+  }
+  f = lire_octets(fichier());
+  ASSERT_EQ(f.size(), 570u);
+  EXPECT_EQ(f[95 * 2 + 1], 1 + sauvegardes % 80);
+  EXPECT_EQ(f[95 * 3 + 1], 1 + sauvegardes % 80);
+  EXPECT_EQ(noms_dans(dossier_), std::set<std::string>{"VELTOR.CFG"});
+}
+
+// Un jeu tué (kill -9) au milieu de ses sauvegardes, bien des fois : le fichier est toujours
+// l'ancien ou le nouveau, entier, et après la sauvegarde suivante il ne reste aucun fichier
+// temporaire, ni ceux des tués ni un oublié d'une version d'avant.
+TEST_F(Sauvegarde, UnJeuTueEnPleineSauvegardeNeLaissePasDeTemporaire) {
+  ecrire_octets(dossier_ / "VELTOR.CFG.tmp-99999-0", {1, 2});
+  std::mt19937 hasard(12345);
+  for (int fois = 0; fois < 150; ++fois) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      for (int i = 0;; ++i) sauver_un_emplacement(dossier_, i % 6, 1 + i % 80);
+    }
+    const timespec pause{0, static_cast<long>(hasard() % 3'000'000)};
+    ::nanosleep(&pause, nullptr);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    if (fs::exists(fichier())) {
+      ASSERT_EQ(fs::file_size(fichier()), 570u) << fois;
+    }
+  }
+  EXPECT_EQ(sauver_un_emplacement(dossier_, 0, 9), octets{});
+  EXPECT_EQ(noms_dans(dossier_), std::set<std::string>{"VELTOR.CFG"});
+}
+
+// Un verrou tenu sans fin sur le dossier (par un autre, ou un jeu bloqué) ne bloque pas la
+// sauvegarde : elle l'attend un moment, puis sauve sans lui.
+TEST_F(Sauvegarde, UnVerrouTenuSansFinNeBloquePasLaSauvegarde) {
+  const int verrou = ::open(dossier_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(verrou, 0);
+  ASSERT_EQ(::flock(verrou, LOCK_EX), 0);
+  EXPECT_EQ(sauver_un_emplacement(dossier_, 3, 33), octets{});
+  ::close(verrou);
+  EXPECT_EQ(lire_octets(fichier())[95 * 3 + 1], 33);
+}
 }  // namespace
 }  // namespace veltor
