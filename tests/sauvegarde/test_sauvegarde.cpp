@@ -655,7 +655,7 @@ TEST_P(RemplacementRefuse, AccesRefuseEtRienNeChangeNullePart) {
   const auto issue = dans_un_fils(c.ordinaire, false, [&] {
     dialogue_des_parties sauver(sorte::sauver, dossier_ / c.depart);
     etat_du_jeu etat = etat_reconnaissable(55);
-    requetes_espion espion;
+    requetes_espionnes espion{etat};
     sauver.montrer();
     return texte(sauver.cliquer(4, etat, espion));
   });
@@ -713,7 +713,7 @@ INSTANTIATE_TEST_SUITE_P(Sauvegarde, RemplacementRefuse,
 octets sauver_un_emplacement(const fs::path& repertoire, int k, int niveau) {
   dialogue_des_parties sauver(sorte::sauver, repertoire);
   etat_du_jeu etat = etat_reconnaissable(niveau);
-  requetes_espion espion;
+  requetes_espionnes espion{etat};
   sauver.montrer();
   const std::string t = texte(sauver.cliquer(k, etat, espion));
   return octets(t.begin(), t.end());
@@ -797,8 +797,8 @@ TEST_F(Sauvegarde, DeuxJeuxQuiSauventNeDefontPasLeursSauvegardes) {
   dialogue_des_parties premier(sorte::sauver, dossier_), second(sorte::sauver, dossier_);
   ASSERT_EQ(premier.montrer(), std::nullopt);
   ASSERT_EQ(second.montrer(), std::nullopt);
-  requetes_espion espion;
   etat_du_jeu a = etat_reconnaissable(20), b = etat_reconnaissable(30);
+  requetes_espionnes espion{a};
   ASSERT_EQ(second.cliquer(1, b, espion), std::nullopt);
   ASSERT_EQ(premier.cliquer(0, a, espion), std::nullopt);
   octets f = lire_octets(fichier());
@@ -814,7 +814,8 @@ TEST_F(Sauvegarde, DeuxJeuxQuiSauventNeDefontPasLeursSauvegardes) {
     const pid_t pid = ::fork();
     if (pid == 0) {
       dialogue_des_parties sauver(sorte::sauver, dossier_);
-      requetes_espion r;
+      etat_du_jeu hors_jeu;  // l'état propre des requêtes : sauver ne leur demande rien
+      requetes_espionnes r{hors_jeu};
       bool ok = sauver.montrer() == std::nullopt;
       for (int i = 1; i <= sauvegardes && ok; ++i) {
         etat_du_jeu e = etat_reconnaissable(1 + i % 80);
