@@ -338,6 +338,20 @@ resultat_es ecrire(const fs::path& repertoire, const emplacements_des_parties& c
 
   const bool verrou = verrouiller(d.dossier.fd());
   if (verrou) effacer_les_temporaires_oublies(d.dossier.fd(), d.nom);
+  // Un autre jeu a pu créer ou remplacer le fichier pendant l'attente du verrou : il est
+  // examiné de nouveau, pour être relu et gardé plutôt qu'écrasé.
+  {
+    struct stat infos;
+    if (::fstatat(d.dossier.fd(), d.nom.c_str(), &infos, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (!S_ISREG(infos.st_mode)) return refus();
+      d.present = true;
+      d.infos = infos;
+    } else if (errno != ENOENT) {
+      return erreur_systeme(errno, ".");
+    } else {
+      d.present = false;
+    }
+  }
   emplacements_des_parties a_ecrire = copie;
   if (marques) {
     emplacements_des_parties lu;

@@ -5,6 +5,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -803,7 +804,7 @@ TEST_F(Sauvegarde, LeLienDuJoueurVersSonFichierEstSuivi) {
 
 // Deux dialogues montrés ensemble, puis chacun sauve : aucun ne défait la sauvegarde de
 // l'autre. Puis deux jeux qui sauvent en même temps, chacun dans son emplacement, bien des
-// fois : chaque emplacement garde la dernière sauvegarde de son jeu.
+// fois, en partant sans fichier : chaque emplacement garde la dernière sauvegarde de son jeu.
 TEST_F(Sauvegarde, DeuxJeuxQuiSauventNeDefontPasLeursSauvegardes) {
   ecrire_fichier(emplacements_de_niveaux({1, 2, 3, 4, 5, 6}));
   dialogue_des_parties premier(sorte::sauver, dossier_), second(sorte::sauver, dossier_);
@@ -818,6 +819,8 @@ TEST_F(Sauvegarde, DeuxJeuxQuiSauventNeDefontPasLeursSauvegardes) {
   EXPECT_EQ(f[95 + 1], 30);
   EXPECT_EQ(f[95 * 2 + 1], 3);
 
+  // Les deux jeux partent sans fichier : le premier qui sauve le crée, l'autre le relit.
+  fs::remove(fichier());
   constexpr int sauvegardes = 300;
   std::vector<pid_t> jeux;
   for (int k : {2, 3}) {
@@ -841,8 +844,6 @@ TEST_F(Sauvegarde, DeuxJeuxQuiSauventNeDefontPasLeursSauvegardes) {
   }
   f = lire_octets(fichier());
   ASSERT_EQ(f.size(), 570u);
-  EXPECT_EQ(f[1], 20);
-  EXPECT_EQ(f[95 + 1], 30);
   EXPECT_EQ(f[95 * 2 + 1], 1 + sauvegardes % 80);
   EXPECT_EQ(f[95 * 3 + 1], 1 + sauvegardes % 80);
   EXPECT_EQ(noms_dans(dossier_), std::set<std::string>{"VELTOR.CFG"});
@@ -869,6 +870,17 @@ TEST_F(Sauvegarde, UnJeuTueEnPleineSauvegardeNeLaissePasDeTemporaire) {
   }
   EXPECT_EQ(sauver_un_emplacement(dossier_, 0, 9), octets{});
   EXPECT_EQ(noms_dans(dossier_), std::set<std::string>{"VELTOR.CFG"});
+}
+
+// Un verrou tenu sans fin sur le dossier (par un autre, ou un jeu bloqué) ne bloque pas la
+// sauvegarde : elle l'attend un moment, puis sauve sans lui.
+TEST_F(Sauvegarde, UnVerrouTenuSansFinNeBloquePasLaSauvegarde) {
+  const int verrou = ::open(dossier_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(verrou, 0);
+  ASSERT_EQ(::flock(verrou, LOCK_EX), 0);
+  EXPECT_EQ(sauver_un_emplacement(dossier_, 3, 33), octets{});
+  ::close(verrou);
+  EXPECT_EQ(lire_octets(fichier())[95 * 3 + 1], 33);
 }
 }  // namespace
 }  // namespace veltor

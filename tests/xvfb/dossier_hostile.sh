@@ -1,7 +1,8 @@
 #!/bin/bash
 # Le jeu lancé dans des dossiers de départ hostiles, et joué jusqu'à « Oui » sur un vrai serveur
-# X : chaque fois il démarre, dit ce qui ne va pas dans ses boîtes d'erreur, montre l'aide ou
-# son message, tente de sauver, et sort avec le code 0 sans avoir rien abîmé.
+# X : chaque fois il démarre, dit ce qui ne va pas dans ses boîtes d'erreur, joue le niveau 1
+# avec ses sons, montre l'aide ou son message, tente de sauver, et sort avec le code 0 sans
+# avoir rien abîmé.
 #   1. A.wav un tube nommé, B.wav à 10 Hz, une aide de 3 000 tables imbriquées, VELTOR.CFG un
 #      lien posé par un autre utilisateur vers un fichier de root, un temporaire d'un jeu tué ;
 #   2. un dossier au nom qui n'est pas de l'UTF-8 : A.wav en flottants, B.wav un dossier, une
@@ -64,6 +65,18 @@ session() {
   x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$infos")
   y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$infos")
   outil() { appui $((x + 501 + $1 + 20)) $((y + $2 + 27)); }
+
+  # Le niveau 1 en deux appuis : le son de l'effacement, puis celui du niveau, s'ils ont pu
+  # s'ouvrir ; la fenêtre du niveau suivant fermée par Entrée.
+  appui $((x + 8 + 4 + 73)) $((y + 88 + 4 + 120))
+  sleep 0.3
+  appui $((x + 172 + 4 + 73)) $((y + 88 + 4 + 40))
+  if w=$(trouver '^Niveau : 1$'); then
+    xdotool windowfocus --sync "$w" key Return
+    sleep 0.5
+  else
+    echec "le niveau 1 n'a pas été fini"
+  fi
 
   outil 5 166
   if [[ $aide == aide ]]; then
