@@ -72,7 +72,10 @@ void preparer_l_application(QApplication& application) {
   icone.addPixmap(ressources::image(QStringLiteral("icone")));
   icone.addPixmap(ressources::image(QStringLiteral("icone"), 2));
   icone.addPixmap(ressources::image(QStringLiteral("icone_grande")));
-  icone.addPixmap(ressources::image(QStringLiteral("icone_grande"), 2));
+  // La grande au double (512 × 512, un mégaoctet tenu jusqu'à la fin) ne sert qu'à un écran
+  // au rapport de plus de 1 ; ailleurs, le bureau a déjà la grande.
+  if (application.devicePixelRatio() > 1)
+    icone.addPixmap(ressources::image(QStringLiteral("icone_grande"), 2));
   application.setWindowIcon(icone);
 }
 

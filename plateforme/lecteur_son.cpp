@@ -1,14 +1,13 @@
 #include "plateforme/lecteur_son.h"
 
 #include "plateforme/decodage_son.h"
+#include "plateforme/sortie_audio.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QIODevice>
-#include <QMediaDevices>
+#include <QLibrary>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -81,20 +80,17 @@ void signaler_silence(const char* raison) {
   });
 }
 
-const char* texte_erreur(QAudio::Error erreur) {
-  switch (erreur) {
-    case QAudio::OpenError:
-      return "ouverture impossible";
-    case QAudio::IOError:
-      return "erreur d'entrée-sortie";
-    case QAudio::UnderrunError:
-      return "données en retard";
-    case QAudio::FatalError:
-      return "erreur fatale";
-    case QAudio::NoError:
-      break;
-  }
-  return "erreur inconnue";
+// La fabrique de la sortie de son, cherchée une fois dans le module voisin du jeu
+// (VELTOR_DU_JEU_AU_MODULE_SON, le même chemin dans l'arbre de construction et une fois
+// installé) ; nulle si le module manque ou ne s'ouvre pas.
+ouvrir_sortie_audio_t fabrique_de_sortie() {
+  static const ouvrir_sortie_audio_t fabrique = [] {
+    QLibrary module(QCoreApplication::applicationDirPath() +
+                    QStringLiteral("/" VELTOR_DU_JEU_AU_MODULE_SON "/sortie_son.so"));
+    // Le module reste chargé jusqu'à la fin du jeu : QLibrary ne le décharge pas en partant.
+    return reinterpret_cast<ouvrir_sortie_audio_t>(module.resolve(VELTOR_OUVRIR_SORTIE_AUDIO));
+  }();
+  return fabrique;
 }
 
 // Vit sur le fil d'exécution du lecteur, avec sa propre boucle d'événements : la sortie de son
@@ -111,13 +107,12 @@ class fil_du_son : public QObject {
   // La sortie lit la source jusque dans sa destruction : elle part la première.
   ~fil_du_son() override {
     arreter();
-    delete sortie_;
+    sortie_.reset();
   }
 
   void remplacer(std::shared_ptr<const son_decode> son) {
     arreter();
-    delete sortie_;
-    sortie_ = nullptr;
+    sortie_.reset();
     source_->charger(std::move(son));
   }
 
@@ -127,7 +122,7 @@ class fil_du_son : public QObject {
     // Seul un son arrivé tout au bout repart du début ; un son arrêté reprend où il était.
     if (source_->restantes() == 0) source_->revenir_au_debut();
     // Un son qui sonne encore continue ; une sortie au repos (elle a tout lu) est relancée.
-    if (sortie_ != nullptr && sortie_->state() == QAudio::ActiveState) return;
+    if (sortie_ != nullptr && sortie_->active()) return;
     if (horloge_->isActive()) return;
     if (ouvrir_la_sortie(*son)) return;
     // Sans sortie, le son « joue » en silence à son rythme : arrêter et reprendre gardent
@@ -139,32 +134,29 @@ class fil_du_son : public QObject {
 
   void arreter() {
     horloge_->stop();
-    if (sortie_ != nullptr) sortie_->stop();
+    if (sortie_ != nullptr) sortie_->arreter();
   }
 
  private:
   bool ouvrir_la_sortie(const son_decode& son) {
     if (sortie_ == nullptr) {
-      const QAudioDevice appareil = QMediaDevices::defaultAudioOutput();
-      if (appareil.isNull()) {
-        signaler_silence("aucun appareil");
+      const ouvrir_sortie_audio_t ouvrir = fabrique_de_sortie();
+      if (ouvrir == nullptr) {
+        signaler_silence("module de sortie introuvable");
         return false;
       }
-      QAudioFormat format;
-      format.setSampleRate(son.frequence);
-      format.setChannelCount(son.canaux);
-      format.setSampleFormat(QAudioFormat::Int16);
-      sortie_ = new QAudioSink(appareil, format, this);
       // Une réserve courte : arrêter ne perd qu'une fraction de seconde de son.
-      sortie_->setBufferSize(int(son.octets_par_trame() * son.frequence / 10));
+      const char* raison = "";
+      sortie_.reset(ouvrir(son.frequence, son.canaux,
+                           int(son.octets_par_trame() * son.frequence / 10), &raison));
+      if (sortie_ == nullptr) {
+        signaler_silence(raison);
+        return false;
+      }
     }
-    if (sortie_->state() != QAudio::StoppedState) sortie_->stop();
-    sortie_->start(source_);
-    if (sortie_->error() == QAudio::NoError && sortie_->state() != QAudio::StoppedState)
-      return true;
-    signaler_silence(texte_erreur(sortie_->error()));
-    delete sortie_;
-    sortie_ = nullptr;
+    if (sortie_->demarrer(source_)) return true;
+    signaler_silence(sortie_->raison());
+    sortie_.reset();
     return false;
   }
 
@@ -185,7 +177,7 @@ class fil_du_son : public QObject {
   }
 
   source_son* source_;
-  QAudioSink* sortie_ = nullptr;
+  std::unique_ptr<sortie_audio> sortie_;
   QTimer* horloge_;
   QElapsedTimer chrono_;
   long long trames_lues_en_silence_ = 0;

@@ -7,7 +7,10 @@
 #include <QResource>
 #include <QImage>
 #include <QPainter>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -178,6 +181,7 @@ class images_cuites {
     if (ressource.compressionAlgorithm() == QResource::NoCompression) {
       donnees_ = QByteArray::fromRawData(reinterpret_cast<const char*>(ressource.data()),
                                          static_cast<qsizetype>(ressource.size()));
+      en_place_ = true;
     } else {
       donnees_ = ressource.uncompressedData();
     }
@@ -200,6 +204,7 @@ class images_cuites {
       return;
     }
     for (auto& place : sommaire_) place.debut += static_cast<quint32>(fin_du_sommaire);
+    rendre_les_pages();
   }
 
   bool presentes() const { return !sommaire_.isEmpty(); }
@@ -214,12 +219,28 @@ class images_cuites {
     QImage i(place->largeur, place->hauteur, static_cast<QImage::Format>(place->format));
     if (i.isNull() || pixels.size() != i.sizeInBytes()) return QImage();
     std::memcpy(i.bits(), pixels.constData(), static_cast<std::size_t>(pixels.size()));
+    rendre_les_pages();
     i.setDevicePixelRatio(rapport);
     return i;
   }
 
  private:
+  // Les images cuites sont lues dans le programme même, chacune une fois, puis gardées
+  // décompressées. Le noyau laisse en place les pages lues (et bien de leurs voisines, par
+  // grands blocs) : une fois l'image copiée, le jeu rend ces pages, qui restent dans le cache
+  // des fichiers du système, d'où une autre lecture les reprendrait. Sans cela, la ressource
+  // (deux mégaoctets et demi) finirait en bonne partie comptée dans la mémoire du jeu.
+  void rendre_les_pages() const {
+    if (!en_place_) return;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto debut = reinterpret_cast<std::uintptr_t>(donnees_.constData());
+    const auto de = (debut + page - 1) / page * page;
+    const auto a = (debut + std::uintptr_t(donnees_.size())) / page * page;
+    if (a > de) madvise(reinterpret_cast<void*>(de), a - de, MADV_DONTNEED);
+  }
+
   QByteArray donnees_;
+  bool en_place_ = false;  // donnees_ est la ressource même, dans le programme
   QHash<QPair<QString, quint8>, place_cuite> sommaire_;
 };
 
