@@ -15,7 +15,6 @@ int main(int argc, char** argv) {
   // Un dossier de départ effacé ne doit pas empêcher de jouer : le démarrage le dit au joueur.
   int erreur_du_repertoire = 0;
   const std::filesystem::path courant = veltor::fenetres::repertoire_courant(erreur_du_repertoire);
-  return veltor::fenetres::lancer_le_jeu(application, courant,
-                                         veltor::plateforme::profondeur_de_l_ecran(),
-                                         erreur_du_repertoire);
+  return veltor::fenetres::lancer_le_jeu(
+      application, courant, veltor::plateforme::profondeur_de_l_ecran(), erreur_du_repertoire);
 }

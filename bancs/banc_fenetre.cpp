@@ -105,7 +105,8 @@ int etapes_du_demarrage(QApplication& app) {
   (void)a.ouvrir(veltor::plateforme::chercher_donnee(depart, QStringLiteral("A.wav")));
   (void)b.ouvrir(veltor::plateforme::chercher_donnee(depart, QStringLiteral("B.wav")));
   pas("deux_sons_ouverts");
-  const qreal rapport = app.primaryScreen() != nullptr ? app.primaryScreen()->devicePixelRatio() : 1;
+  const qreal rapport =
+      app.primaryScreen() != nullptr ? app.primaryScreen()->devicePixelRatio() : 1;
   for (const QString& nom : veltor::ressources::noms()) {
     if (nom != QStringLiteral("bravo") && nom != QStringLiteral("fin") &&
         nom != QStringLiteral("a_propos"))
@@ -137,7 +138,8 @@ int etape_d_animation(int mesures) {
   auto& etat = fenetre.etat();
   veltor::commencer_niveau(etat, fenetre, 2);
   for (int r = 1; r <= 5; ++r)
-    for (int c = 1; c <= 5; ++c) etat.cellule(1, r, c) = static_cast<veltor::piece>(1 + (r + c) % 15);
+    for (int c = 1; c <= 5; ++c)
+      etat.cellule(1, r, c) = static_cast<veltor::piece>(1 + (r + c) % 15);
   fenetre.redessiner_plateau();
   QCoreApplication::processEvents();
 

@@ -8,17 +8,17 @@
 #include <QShowEvent>
 
 #include "A_propos.h"
+#include "Suivant.h"
 #include "accessibilite.h"
-#include "clavier.h"
-#include "indice.h"
 #include "afficher_fenetre.h"
+#include "clavier.h"
 #include "demarrage_application.h"
 #include "fin.h"
-#include "ouvrir.h"
-#include "sauver.h"
+#include "indice.h"
 #include "jeu/regles.h"
-#include "plateforme/bouton_glyphe.h"
+#include "ouvrir.h"
 #include "plateforme/boites.h"
+#include "plateforme/bouton_glyphe.h"
 #include "plateforme/donnees.h"
 #include "plateforme/image_etiree.h"
 #include "plateforme/lecteur_son.h"
@@ -26,7 +26,7 @@
 #include "plateforme/polices.h"
 #include "plateforme/visionneuse_aide.h"
 #include "ressources/images.h"
-#include "Suivant.h"
+#include "sauver.h"
 
 using veltor::lieu;
 using veltor::plateforme::bouton_glyphe;
@@ -48,9 +48,7 @@ QFont police(const char* famille, int pixels) {
 Tfenetre_principale::Tfenetre_principale(std::filesystem::path repertoire_de_depart,
                                          std::chrono::nanoseconds trame, QWidget* parent,
                                          const fabrique_de_lecteurs& fabrique)
-    : QWidget(parent),
-      repertoire_de_depart_(std::move(repertoire_de_depart)),
-      moteur_(trame) {
+    : QWidget(parent), repertoire_de_depart_(std::move(repertoire_de_depart)), moteur_(trame) {
   setObjectName(QStringLiteral("fenetre_principale"));
   FormCreate(fabrique);
 
@@ -188,8 +186,8 @@ void Tfenetre_principale::creer_la_porte(int b, const QPixmap& glyphe_v, const Q
   for (int rangee = 1; rangee <= veltor::cote_du_panier; ++rangee) {
     for (int colonne = 1; colonne <= veltor::cote_du_panier; ++colonne) {
       const QPoint coin(3 + cote_d_une_case * (colonne - 1), 2 + cote_d_une_case * (rangee - 1));
-      images_des_cases_[b - 1][rangee - 1][colonne - 1] = creer_une_case(
-          panier, QStringLiteral("a%1%2%3").arg(b).arg(rangee).arg(colonne), coin);
+      images_des_cases_[b - 1][rangee - 1][colonne - 1] =
+          creer_une_case(panier, QStringLiteral("a%1%2%3").arg(b).arg(rangee).arg(colonne), coin);
     }
   }
 
@@ -246,19 +244,20 @@ void Tfenetre_principale::creer_la_barre_d_outils() {
        "speed_bouton_sauver_la_partie_en_cours",
        &Tfenetre_principale::speed_bouton_sauver_la_partie_en_coursClick, nullptr},
       {"speed_bouton_revenir_en_arriere", "Revenir un coup en arrière",
-       "speed_bouton_revenir_en_arriere", &Tfenetre_principale::speed_bouton_revenir_en_arriereClick,
-       nullptr},
+       "speed_bouton_revenir_en_arriere",
+       &Tfenetre_principale::speed_bouton_revenir_en_arriereClick, nullptr},
       {"speed_bouton_recommencer_le_niveau_en_cours", "Recommencer le niveau en cours",
        "speed_bouton_recommencer_le_niveau_en_cours",
        &Tfenetre_principale::speed_bouton_recommencer_le_niveau_en_coursClick, nullptr},
       {"speed_bouton_mode_graphique_simplifie", "Mode Graphique/Simplifié",
-       "speed_bouton_mode_graphique", &Tfenetre_principale::speed_bouton_mode_graphique_simplifieClick,
+       "speed_bouton_mode_graphique",
+       &Tfenetre_principale::speed_bouton_mode_graphique_simplifieClick,
        &Tfenetre_principale::speed_bouton_mode_graphique_simplifie_},
       {"speed_bouton_son_on_off", "Son OUI/NON", "son_on",
        &Tfenetre_principale::speed_bouton_son_on_offClick,
        &Tfenetre_principale::speed_bouton_son_on_off_},
-      {"speed_bouton_aide", "Aide", "speed_bouton_aide", &Tfenetre_principale::speed_bouton_aideClick,
-       nullptr},
+      {"speed_bouton_aide", "Aide", "speed_bouton_aide",
+       &Tfenetre_principale::speed_bouton_aideClick, nullptr},
       {"speed_bouton_a_propos", "A propos...", "speed_bouton_a_propos",
        &Tfenetre_principale::speed_bouton_a_proposClick, nullptr},
       {"speed_bouton_vitesse_du_jeu", "Vitesse du jeu", "speed_bouton_vitesse_du_jeu",
@@ -510,7 +509,8 @@ void Tfenetre_principale::terminer_programme() {
   if (observateur_) observateur_->terminer_programme();
   // Le programme s'arrête une fois le clic en cours traité ; plus aucune règle ne joue.
   partie_finie_ = true;
-  QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 void Tfenetre_principale::speed_bouton_ouvrir_une_partieClick() {

@@ -69,7 +69,9 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   const std::filesystem::path& repertoire_de_depart() const { return repertoire_de_depart_; }
   bool partie_finie() const { return partie_finie_; }
   veltor::plateforme::image_etiree* image_de(veltor::lieu l) const;
-  const QPixmap& image_de_piece(int mode, int piece) const { return images_des_pieces_[mode - 1][piece]; }
+  const QPixmap& image_de_piece(int mode, int piece) const {
+    return images_des_pieces_[mode - 1][piece];
+  }
   bool son_coupe() const;
 
   // Pour les tests et la comparaison avec la console : chaque requête lui est aussi passée,
@@ -152,7 +154,7 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
                                                      [veltor::cote_du_panier]{};
   veltor::plateforme::image_etiree* images_du_haut_[veltor::cote_du_panier]{};
   veltor::plateforme::bouton_glyphe* boutons_de_retournement_[veltor::nombre_de_paniers]
-                                                        [veltor::nombre_de_sens]{};
+                                                             [veltor::nombre_de_sens]{};
   veltor::plateforme::panneau* portes_[veltor::nombre_de_paniers]{};
 
   QLabel* texte_numero_niveau_ = nullptr;

@@ -30,10 +30,9 @@ void montrer_centree_et_modale(QDialog& fenetre) {
 void dire_creation_impossible(QWidget* parent) {
   QCoreApplication::processEvents();
   // Les trois lignes du message, chacune à la ligne.
-  plateforme::boite_information(parent,
-                                QStringLiteral("Création de fenêtre IMPOSSIBLE\n"
-                                               "fermez des fenêtres pour liberer\n"
-                                               "de la mémoire et recommencez"));
+  plateforme::boite_information(parent, QStringLiteral("Création de fenêtre IMPOSSIBLE\n"
+                                                       "fermez des fenêtres pour liberer\n"
+                                                       "de la mémoire et recommencez"));
 }
 
 }  // namespace veltor::fenetres

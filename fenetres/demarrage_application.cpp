@@ -1,24 +1,24 @@
 #include "demarrage_application.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPalette>
 #include <cerrno>
 #include <string>
 #include <system_error>
-#include <QIcon>
-#include <QPalette>
 
 #include "Demarage.h"
+#include "Suivant.h"
 #include "afficher_fenetre.h"
 #include "fin.h"
 #include "ouvrir.h"
-#include "sauver.h"
 #include "plateforme/boites.h"
 #include "plateforme/cadre_fenetre.h"
 #include "plateforme/polices.h"
 #include "plateforme/profondeur.h"
 #include "plateforme/style_classique.h"
 #include "ressources/images.h"
-#include "Suivant.h"
+#include "sauver.h"
 
 namespace veltor::fenetres {
 
@@ -51,11 +51,12 @@ std::filesystem::path repertoire_courant(int& erreur) {
 }
 
 QString message_dossier_de_depart_perdu(int erreur) {
-  return erreur == ENOENT
-             ? QStringLiteral("Le dossier de départ n'existe plus : les parties ne pourront "
-                              "être ni ouvertes ni sauvées.")
-             : QStringLiteral("Le dossier de départ est inaccessible : les parties ne pourront "
-                              "être ni ouvertes ni sauvées.");
+  return erreur == ENOENT ? QStringLiteral(
+                                "Le dossier de départ n'existe plus : les parties ne pourront "
+                                "être ni ouvertes ni sauvées.")
+                          : QStringLiteral(
+                                "Le dossier de départ est inaccessible : les parties ne pourront "
+                                "être ni ouvertes ni sauvées.");
 }
 
 void preparer_l_application(QApplication& application) {

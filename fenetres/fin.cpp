@@ -30,8 +30,8 @@ Tfenetre_fin::Tfenetre_fin(QWidget* parent)
   auto* texte = new QLabel(this);
   texte->setObjectName(QStringLiteral("Label2"));
   texte->setGeometry(102, 48, 224, 106);
-  texte->setText(QStringLiteral(
-      "Fin du jeu... Vous avez accompli les 80 niveaux d'VELTOR ! Félicitations !"));
+  texte->setText(
+      QStringLiteral("Fin du jeu... Vous avez accompli les 80 niveaux d'VELTOR ! Félicitations !"));
   texte->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   texte->setWordWrap(true);
   texte->setAttribute(Qt::WA_TranslucentBackground);
@@ -44,8 +44,8 @@ Tfenetre_fin::Tfenetre_fin(QWidget* parent)
   texte->setPalette(p);
 
   auto* bouton = new veltor::plateforme::bouton_image(
-      QStringLiteral("&Quitter VELTOR"), veltor::ressources::image(QStringLiteral("fermer"), rapport),
-      this);
+      QStringLiteral("&Quitter VELTOR"),
+      veltor::ressources::image(QStringLiteral("fermer"), rapport), this);
   bouton->setObjectName(QStringLiteral("BitBtn1"));
   bouton->setGeometry(0, 208, 412, 25);
   connect(bouton, &QPushButton::clicked, this, &QDialog::accept);

@@ -129,8 +129,8 @@ bool octets_dans_les_bornes(const std::uint8_t* e) {
   };
   const bool tete_valide = std::all_of(e + 3, e + 12, [](std::uint8_t x) { return x <= 1; });
   const bool dans_les_bornes = e[1] >= 1 && e[1] <= 80 && tete_valide &&
-                              pieces_valides(e + 12, 75) && pieces_valides(e + 87, 5) &&
-                              e[92] <= 1 && e[93] <= 7 && e[94] >= 1 && e[94] <= 2;
+                               pieces_valides(e + 12, 75) && pieces_valides(e + 87, 5) &&
+                               e[92] <= 1 && e[93] <= 7 && e[94] >= 1 && e[94] <= 2;
   // Et telle que le jeu l'aurait sauvée : ligne_prise suit la ligne du haut, rien ne flotte.
   const bool tient = std::any_of(e + 87, e + 92, [](std::uint8_t x) { return x != 0; });
   bool tasse = true;
@@ -373,7 +373,6 @@ std::vector<std::uint8_t> relire_le_fichier() {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-
 // Les textes qu'une erreur d'entrée/sortie peut porter.
 bool texte_du_jeu(const std::string& t) {
   static const std::set<std::string> textes = {
@@ -384,8 +383,7 @@ bool texte_du_jeu(const std::string& t) {
 
 std::size_t descripteurs_ouverts() {
   std::size_t n = 0;
-  for (auto it = fs::directory_iterator("/proc/self/fd"); it != fs::directory_iterator(); ++it)
-    ++n;
+  for (auto it = fs::directory_iterator("/proc/self/fd"); it != fs::directory_iterator(); ++it) ++n;
   return n;
 }
 
@@ -398,14 +396,15 @@ bool verrou_libre() {
 
 std::set<std::string> noms_du_dossier() {
   std::set<std::string> noms;
-  for (const auto& e : fs::directory_iterator(repertoire_de_depart)) noms.insert(e.path().filename());
+  for (const auto& e : fs::directory_iterator(repertoire_de_depart))
+    noms.insert(e.path().filename());
   return noms;
 }
 
 // La panne du rang donné, d'un errno qui change d'un rang à l'autre.
 pannes::reglage panne(int rang, std::uint8_t choix) {
-  static constexpr int numeros[] = {EIO,   ENOSPC, EACCES, EINTR, EMFILE, EROFS,
-                                    ENOENT, EPERM, EXDEV,  EDQUOT, ENAMETOOLONG, EAGAIN};
+  static constexpr int numeros[] = {EIO,    ENOSPC, EACCES, EINTR,  EMFILE,       EROFS,
+                                    ENOENT, EPERM,  EXDEV,  EDQUOT, ENAMETOOLONG, EAGAIN};
   constexpr int combien = sizeof numeros / sizeof numeros[0];
   return {rang, static_cast<pannes::sorte>(choix % 3), numeros[(choix / 3 + rang) % combien]};
 }
@@ -414,9 +413,8 @@ constexpr int rangs_au_plus = 64;
 
 // Chaque appel d'une sauvegarde du dialogue échoue à son tour ; `attendu` est le fichier
 // qu'une sauvegarde réussie donne.
-void balayer_les_sauvegardes(dialogue_des_parties& sauver, int k, etat_du_jeu& etat,
-                             requetes& r, const std::vector<std::uint8_t>& attendu,
-                             std::uint8_t choix) {
+void balayer_les_sauvegardes(dialogue_des_parties& sauver, int k, etat_du_jeu& etat, requetes& r,
+                             const std::vector<std::uint8_t>& attendu, std::uint8_t choix) {
   const std::size_t descripteurs = descripteurs_ouverts();
   for (int rang = 0; rang < rangs_au_plus; ++rang) {
     const std::vector<std::uint8_t> ancien = relire_le_fichier();

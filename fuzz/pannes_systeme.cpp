@@ -154,7 +154,9 @@ int __wrap_renameat(int a, const char* b, int c, const char* d) {
 int __wrap_linkat(int a, const char* b, int c, const char* d, int f) {
   return echoue() ? -1 : __real_linkat(a, b, c, d, f);
 }
-int __wrap_unlinkat(int d, const char* c, int f) { return echoue() ? -1 : __real_unlinkat(d, c, f); }
+int __wrap_unlinkat(int d, const char* c, int f) {
+  return echoue() ? -1 : __real_unlinkat(d, c, f);
+}
 ssize_t __wrap_readlinkat(int d, const char* c, char* t, size_t n) {
   return echoue() ? -1 : __real_readlinkat(d, c, t, n);
 }

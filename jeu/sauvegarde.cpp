@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <iterator>
 #include <string_view>
 #include <system_error>
-#include <ctime>
 #include <utility>
 
 namespace veltor {
@@ -190,8 +190,8 @@ void effacer_les_temporaires_oublies(int dossier, const std::string& nom) {
 
 // La relecture sous le verrou ; faux si le fichier ne se lit pas en entier.
 bool relire(int dossier, const std::string& nom, emplacements_des_parties& lu) {
-  descripteur f(::openat(dossier, nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
-                                                   O_NOFOLLOW));
+  descripteur f(
+      ::openat(dossier, nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
   struct stat infos;
   if (!f.ouvert() || ::fstat(f.fd(), &infos) != 0 || !S_ISREG(infos.st_mode)) return false;
   auto* octets = reinterpret_cast<unsigned char*>(lu.data());

@@ -67,8 +67,8 @@ resultat_es sauver_des_emplacements(const std::filesystem::path& repertoire,
 void remplir_emplacement(partie_sauvegardee& p, const etat_du_jeu& etat);
 // Vrai quand l'enregistrement peut être rendu au jeu sans le casser : niveau 1..80, octets de
 // tête 0..1, mode 1..2, vitesse 0..7, ligne_prise 0..1, chaque case et case du haut 0..15 ;
-// et tel que le jeu l'aurait sauvé : ligne_prise à 1 exactement quand la ligne du haut tient une pièce,
-// aucune pièce au-dessus d'une case vide.
+// et tel que le jeu l'aurait sauvé : ligne_prise à 1 exactement quand la ligne du haut tient une
+// pièce, aucune pièce au-dessus d'une case vide.
 bool emplacement_valide(const partie_sauvegardee& p);
 // Rend l'enregistrement à l'état, ou le refuse (« Partie sauvegardée invalide ») sans rien changer.
 resultat_es restaurer_emplacement(const partie_sauvegardee& p, etat_du_jeu& etat);
@@ -87,8 +87,8 @@ class dialogue_des_parties {
   resultat_es montrer();
 
   // Le clic sur l'emplacement k (0..5). Sauver : remplir k depuis l'état puis écrire dans
-  // le fichier les emplacements remplis depuis la montrée. Ouvrir : relire le fichier, rendre k à l'état, redessiner le plateau et
-  // mémoriser l'historique. Sans erreur, le dialogue se ferme.
+  // le fichier les emplacements remplis depuis la montrée. Ouvrir : relire le fichier, rendre k à
+  // l'état, redessiner le plateau et mémoriser l'historique. Sans erreur, le dialogue se ferme.
   resultat_es cliquer(int k, etat_du_jeu& etat, requetes& r);
 
   const std::string& legende(int k) const { return legendes_[k]; }

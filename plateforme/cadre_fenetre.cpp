@@ -145,8 +145,8 @@ class gardien_des_tailles_fixes : public QObject {
     // elle est revenue à sa taille.
     auto suivre = [fenetre, native] {
       const bool agrandie = native->windowStates() & Qt::WindowMaximized;
-      const bool trop_grande = native->width() > fenetre->maximumWidth() ||
-                               native->height() > fenetre->maximumHeight();
+      const bool trop_grande =
+          native->width() > fenetre->maximumWidth() || native->height() > fenetre->maximumHeight();
       if (agrandie) {
         native->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         if (trop_grande) native->setProperty(agrandie_par_le_compositeur_, true);

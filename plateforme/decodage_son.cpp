@@ -33,8 +33,7 @@ std::variant<son_decode, std::string> decoder_son(const std::filesystem::path& c
     return std::string("Format de son non reconnu");
   if (info.samplerate < frequence_au_moins || info.samplerate > frequence_au_plus)
     return "Fréquence de " + std::to_string(info.samplerate) + " Hz refusée (de " +
-           std::to_string(frequence_au_moins) + " à " + std::to_string(frequence_au_plus) +
-           " Hz)";
+           std::to_string(frequence_au_moins) + " à " + std::to_string(frequence_au_plus) + " Hz)";
   if (info.frames > octets_au_plus / (2LL * info.channels))
     return std::string("Fichier de son trop long");
   // Lu en flottants, que libsndfile ramène à ±1 pour tous les formats, puis remis en 16 bits :

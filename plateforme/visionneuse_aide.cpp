@@ -41,11 +41,11 @@ constexpr std::size_t ressources_au_plus = 16 * 1024 * 1024;
 // pour profonde.
 bool sans_fin_obligatoire(std::string_view nom) {
   static constexpr std::array<std::string_view, 27> noms = {
-      "area", "base",  "br",    "col",      "embed", "hr",     "img",   "input", "link",
-      "meta", "param", "source", "track",   "wbr",   "p",      "li",    "dt",    "dd",
-      "td",   "th",    "tr",    "thead",    "tbody", "tfoot",  "option", "colgroup", "html"};
-  return std::find(noms.begin(), noms.end(), nom) != noms.end() || nom == "head" ||
-         nom == "body" || nom == "!doctype";
+      "area", "base",  "br",     "col",   "embed", "hr",    "img",    "input",    "link",
+      "meta", "param", "source", "track", "wbr",   "p",     "li",     "dt",       "dd",
+      "td",   "th",    "tr",     "thead", "tbody", "tfoot", "option", "colgroup", "html"};
+  return std::find(noms.begin(), noms.end(), nom) != noms.end() || nom == "head" || nom == "body" ||
+         nom == "!doctype";
 }
 
 // Vrai si la page reste dans les profondeurs que la mise en page supporte. Une lecture des
@@ -89,8 +89,8 @@ class navigateur_de_l_aide : public QTextBrowser {
   navigateur_de_l_aide(const std::filesystem::path& fichier, QWidget* parent)
       : QTextBrowser(parent),
         dossier_(fichier.has_parent_path() ? fichier.parent_path() : std::filesystem::path(".")),
-        adresse_(QUrl(QStringLiteral("file:///") +
-                      QString::fromUtf8(fichier.filename().string()))) {}
+        adresse_(
+            QUrl(QStringLiteral("file:///") + QString::fromUtf8(fichier.filename().string()))) {}
 
   const QUrl& adresse() const { return adresse_; }
 

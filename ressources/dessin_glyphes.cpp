@@ -309,12 +309,13 @@ namespace {
 // ne garde que le contour, en gris doublé de blanc.
 void triangle_coupe(QPainter& p, bool vertical, bool grise) {
   // Les deux moitiés du triangle, de part et d'autre de l'axe.
-  const QPolygonF moitie_claire = vertical ? QPolygonF{{7.5, 1}, {1, 14}, {7.5, 14}}
-                                           : QPolygonF{{1, 7.5}, {14, 1}, {14, 7.5}};
+  const QPolygonF moitie_claire =
+      vertical ? QPolygonF{{7.5, 1}, {1, 14}, {7.5, 14}} : QPolygonF{{1, 7.5}, {14, 1}, {14, 7.5}};
   const QPolygonF moitie_sombre = vertical ? QPolygonF{{7.5, 1}, {14, 14}, {7.5, 14}}
                                            : QPolygonF{{1, 7.5}, {14, 14}, {14, 7.5}};
-  const QPolygonF contour = vertical ? QPolygonF({QPointF(7.5, 1), QPointF(14, 14), QPointF(1, 14)})
-                                     : QPolygonF({QPointF(1, 7.5), QPointF(14, 1), QPointF(14, 14)});
+  const QPolygonF contour = vertical
+                                ? QPolygonF({QPointF(7.5, 1), QPointF(14, 14), QPointF(1, 14)})
+                                : QPolygonF({QPointF(1, 7.5), QPointF(14, 1), QPointF(14, 14)});
   const QRectF axe = vertical ? QRectF(7, 0, 1, 16) : QRectF(0, 7, 16, 1);
   if (!grise) {
     polygone(p, moitie_claire, bleu_vif);
@@ -349,8 +350,7 @@ void retournement_horizontal(QPainter& p) {
 }
 
 void coche_ok(QPainter& p) {
-  polygone(p, {{2, 9}, {4.5, 6.5}, {7, 9}, {14, 2}, {16.5, 4.5}, {7, 14}}, QColor(0, 128, 0),
-           noir);
+  polygone(p, {{2, 9}, {4.5, 6.5}, {7, 9}, {14, 2}, {16.5, 4.5}, {7, 14}}, QColor(0, 128, 0), noir);
   trait(p, {4.5, 8}, {7, 10.5}, QColor(0, 255, 0));
   trait(p, {7.5, 10}, {14, 3.5}, QColor(0, 255, 0));
 }

@@ -138,8 +138,10 @@ void fond_de_pierre(QPainter& p, qreal rapport) {
                      0.1 * (plaque * plaque * (3 - 2 * plaque) - 0.5) + 0.06 * (fin - 0.5);
     // Les lumières colorées : vert à gauche, violet en haut à droite, bleu en bas à droite.
     const double vert = std::exp(-((x + 30) * (x + 30)) / (2 * 150.0 * 150.0));
-    const double violet = std::exp(-((x - 520) * (x - 520) + (y + 20) * (y + 20)) / (2 * 170.0 * 170.0));
-    const double bleu = std::exp(-((x - 520) * (x - 520) + (y - 300) * (y - 300)) / (2 * 170.0 * 170.0));
+    const double violet =
+        std::exp(-((x - 520) * (x - 520) + (y + 20) * (y + 20)) / (2 * 170.0 * 170.0));
+    const double bleu =
+        std::exp(-((x - 520) * (x - 520) + (y - 300) * (y - 300)) / (2 * 170.0 * 170.0));
     const double r = v * (0.62 + 0.45 * violet - 0.2 * vert);
     const double g = v * (0.70 + 0.35 * vert - 0.1 * violet);
     const double b = v * (0.58 + 0.45 * violet + 0.55 * bleu);
@@ -152,14 +154,14 @@ void fond_de_pierre(QPainter& p, qreal rapport) {
     qreal x, y, r;
   };
   const boule_du_fond boules[] = {
-      {26, 34, 22}, {72, 22, 13}, {104, 56, 17}, {140, 18, 9},  {150, 74, 8},  {192, 24, 10},
+      {26, 34, 22}, {72, 22, 13},  {104, 56, 17}, {140, 18, 9},  {150, 74, 8},  {192, 24, 10},
       {298, 20, 8}, {326, 28, 11}, {360, 60, 15}, {396, 24, 18}, {446, 58, 21}, {484, 16, 12},
       {60, 74, 9},  {240, 278, 6}, {168, 200, 4}, {332, 150, 4}, {488, 280, 9}, {4, 276, 7},
   };
   for (const auto& b : boules) {
     const int cote = b.x < 250 ? -1 : 1;
-    const QColor teinte = b.x < 250 ? QColor(60, 255, 90) : (b.y < 60 ? QColor(190, 80, 255)
-                                                                      : QColor(70, 120, 255));
+    const QColor teinte =
+        b.x < 250 ? QColor(60, 255, 90) : (b.y < 60 ? QColor(190, 80, 255) : QColor(70, 120, 255));
     boule_doree(p, QPointF(b.x, b.y), b.r, teinte, cote);
   }
   // Les halos des trois lumières.
@@ -285,7 +287,7 @@ void icone(QPainter& p, int cote, bool lisse) {
   p.fillRect(QRectF(31, 0, 1, 32), Qt::black);
   p.fillRect(QRectF(3, 3, 26, 26), Qt::black);
   // Trois rangées de pièces, deux pareilles côte à côte en bas.
-  const QColor couleurs[9] = {QColor(255, 255, 0), Qt::transparent, QColor(0, 255, 255),
+  const QColor couleurs[9] = {QColor(255, 255, 0), Qt::transparent,     QColor(0, 255, 255),
                               QColor(0, 255, 0),   QColor(255, 0, 255), QColor(0, 0, 255),
                               QColor(255, 0, 0),   QColor(255, 0, 0),   QColor(0, 255, 0)};
   // En 16 couleurs, la boule est faite de deux aplats : sa teinte sombre au bord, la vive

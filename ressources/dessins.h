@@ -36,9 +36,9 @@ void coche_ok(QPainter& p);
 void porte_ouverte(QPainter& p);
 
 // Les tableaux des fenêtres secondaires.
-void bravo(QPainter& p);                     // 164 × 100
-void fin(QPainter& p, qreal rapport);        // 412 × 208
-void a_propos(QPainter& p, qreal rapport);   // 300 × 260
+void bravo(QPainter& p);                    // 164 × 100
+void fin(QPainter& p, qreal rapport);       // 412 × 208
+void a_propos(QPainter& p, qreal rapport);  // 300 × 260
 
 // L'icône, dessinée dans un carré de `cote` pixels logiques.
 void icone(QPainter& p, int cote, bool lisse);

@@ -61,10 +61,12 @@ int ecrire_la_planche(const QString& fichier) {
   };
   int x = marge, y = marge, hauteur_de_rangee = 0;
   for (const QString& nom : veltor::ressources::noms()) {
-    case_de_planche c{nom, en_pixels(veltor::ressources::image(nom, 1)),
-                      en_pixels(veltor::ressources::image(nom, 2)), {}};
-    const int l = std::max(c.simple.width() + 6 + c.double_.width(),
-                           mesure.horizontalAdvance(legende(c)));
+    case_de_planche c{nom,
+                      en_pixels(veltor::ressources::image(nom, 1)),
+                      en_pixels(veltor::ressources::image(nom, 2)),
+                      {}};
+    const int l =
+        std::max(c.simple.width() + 6 + c.double_.width(), mesure.horizontalAdvance(legende(c)));
     const int h = c.double_.height() + hauteur_du_nom;
     if (x + l > largeur_planche - marge && x > marge) {
       x = marge;
@@ -103,8 +105,8 @@ int ecrire_la_planche(const QString& fichier) {
 // le jeu.
 int cuire(const QString& fichier) {
   QSaveFile sortie(fichier);
-  if (!sortie.open(QIODevice::WriteOnly) || sortie.write(veltor::ressources::cuire_les_images()) < 0 ||
-      !sortie.commit()) {
+  if (!sortie.open(QIODevice::WriteOnly) ||
+      sortie.write(veltor::ressources::cuire_les_images()) < 0 || !sortie.commit()) {
     std::fprintf(stderr, "veltor95-planche : impossible d'écrire %s\n", qPrintable(fichier));
     return 1;
   }

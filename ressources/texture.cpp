@@ -46,8 +46,7 @@ QImage texture(int largeur, int hauteur, qreal rapport,
   QImage image(l, h, QImage::Format_RGB32);
   for (int y = 0; y < h; ++y) {
     auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < l; ++x)
-      ligne[x] = couleur((x + 0.5) / rapport, (y + 0.5) / rapport).rgb();
+    for (int x = 0; x < l; ++x) ligne[x] = couleur((x + 0.5) / rapport, (y + 0.5) / rapport).rgb();
   }
   image.setDevicePixelRatio(rapport);
   return image;

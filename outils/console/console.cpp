@@ -145,8 +145,8 @@ class partie::interne {
                                    (vertical ? "vertical" : "horizontal") + " du panier " +
                                    std::to_string(b);
         if (!e.plan.porte_visible(b)) return bouton + " est caché";
-        if (!e.plan.retournement_permis(b, vertical ? sens_du_retournement::vertical
-                                                    : sens_du_retournement::horizontal))
+        if (!e.plan.retournement_permis(
+                b, vertical ? sens_du_retournement::vertical : sens_du_retournement::horizontal))
           return bouton + " est désactivé";
         trace_.noter("coup " + c.texte);
         if (vertical)

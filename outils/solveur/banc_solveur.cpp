@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
               *std::max_element(totaux.begin(), totaux.end()));
   // Le premier tour part d'une mémoire neuve ; les suivants retrouvent celle que les
   // tours précédents ont rendue à l'allocateur.
-  std::printf("premier tour : %.3f s écoulées, %.3f s de processeur\n", totaux[0], totaux_processeur[0]);
+  std::printf("premier tour : %.3f s écoulées, %.3f s de processeur\n", totaux[0],
+              totaux_processeur[0]);
   std::printf("temps de processeur des 80 niveaux, médiane : %.3f s\n", mediane(totaux_processeur));
   std::printf("plus gros niveau : %d, %zu positions rangées, médiane %.3f s\n", plus_gros,
               solutions[plus_gros].etats_visites, mediane(par_niveau[plus_gros]));

@@ -600,7 +600,7 @@ class paniers_connus {
 // le coup ne change rien : panier vide sans ligne tenue, pose refusée, retournement qui
 // redonne le même panier.
 [[gnu::always_inline]] inline bool jouer_coup(paniers_connus& paniers, cle_de_position cle, coup c,
-                       cle_de_position& fille, bool& ramene) {
+                                              cle_de_position& fille, bool& ramene) {
   const int n = static_cast<int>(c);
   const int decalage = decalage_du_panier(n % 3);
   const auto numero = static_cast<std::int32_t>((cle.paniers >> decalage) & masque_du_numero);
@@ -793,7 +793,8 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
     const bool rejouer_ramene = vues.rejouer_ramene(i);
     // Les sortes de pièces de la position ; une fille ne change qu'un panier et la ligne.
     std::array<std::uint32_t, nombre_de_paniers> sortes{};
-    for (int b = 0; b < nombre_de_paniers; ++b) sortes[b] = paniers.sortes(numero_du_panier(cle, b));
+    for (int b = 0; b < nombre_de_paniers; ++b)
+      sortes[b] = paniers.sortes(numero_du_panier(cle, b));
     const std::uint32_t sortes_tenues = sortes_de_la_ligne(cle.haut);
 
     lot_de_filles& lot = en_attente[i % retard];
@@ -823,7 +824,8 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
   s.etats_visites = vues.taille();
   if (!rang_de_la_fin) return s;
   std::vector<coup> suite;
-  for (std::size_t j = *rang_de_la_fin; j != 0; j = vues.parent(j)) suite.push_back(vues.coup_joue(j));
+  for (std::size_t j = *rang_de_la_fin; j != 0; j = vues.parent(j))
+    suite.push_back(vues.coup_joue(j));
   std::reverse(suite.begin(), suite.end());
   suite.insert(suite.end(), fin_de_suite.begin(), fin_de_suite.end());
   return conclure(suite);

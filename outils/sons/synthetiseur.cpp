@@ -79,9 +79,9 @@ void ajouter_note(signal& s, double debut, double duree, double frequence, doubl
     const double attaque = std::min(1.0, t / 0.012);
     const double tenue = 0.72 + 0.28 * std::exp(-t / 0.06);
     const double avant_la_fin = duree - t;
-    const double relache =
-        avant_la_fin < extinction ? 0.5 - 0.5 * std::cos(std::numbers::pi * avant_la_fin / extinction)
-                                  : 1.0;
+    const double relache = avant_la_fin < extinction
+                               ? 0.5 - 0.5 * std::cos(std::numbers::pi * avant_la_fin / extinction)
+                               : 1.0;
     s[static_cast<std::size_t>(premier + k)] += volume * timbre * attaque * tenue * relache;
   }
 }
@@ -112,13 +112,13 @@ bool ecrire_wave(const std::filesystem::path& chemin, const signal& s) {
   f.write("RIFF", 4);
   ecrire_entier(f, 36 + octets_de_donnees, 4);
   f.write("WAVEfmt ", 8);
-  ecrire_entier(f, 16, 4);                              // taille du bloc fmt
-  ecrire_entier(f, 1, 2);                               // PCM
-  ecrire_entier(f, 1, 2);                               // mono
+  ecrire_entier(f, 16, 4);  // taille du bloc fmt
+  ecrire_entier(f, 1, 2);   // PCM
+  ecrire_entier(f, 1, 2);   // mono
   ecrire_entier(f, frequence_d_echantillonnage, 4);
   ecrire_entier(f, frequence_d_echantillonnage * 2, 4);  // octets par seconde
-  ecrire_entier(f, 2, 2);                               // octets par échantillon
-  ecrire_entier(f, 16, 2);                              // bits par échantillon
+  ecrire_entier(f, 2, 2);                                // octets par échantillon
+  ecrire_entier(f, 16, 2);                               // bits par échantillon
   f.write("data", 4);
   ecrire_entier(f, octets_de_donnees, 4);
   for (double v : s) {

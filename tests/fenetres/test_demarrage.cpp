@@ -8,10 +8,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
-#include <cerrno>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <cerrno>
 #include <filesystem>
 
 #include "fenetres/demarrage_application.h"
@@ -52,7 +52,6 @@ TEST(Demarrage, LeRepertoireDeDepartFinitParUnSeulSeparateur) {
   EXPECT_EQ(repertoire_de_depart_depuis("/").string(), "/");
   EXPECT_EQ(repertoire_de_depart_depuis("/jeux/").string(), "/jeux/");
 }
-
 
 // Lancé d'un dossier effacé depuis, le jeu ne s'arrête pas sur une exception : il garde
 // l'ancien nom du dossier, que ses dialogues ne trouvent plus, et sait pourquoi.

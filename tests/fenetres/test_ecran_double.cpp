@@ -26,7 +26,8 @@ bool agrandie_pixel_par_pixel(const QImage& image, QRect zone) {
   for (int y = zone.top(); y + 1 <= zone.bottom(); y += 2)
     for (int x = zone.left(); x + 1 <= zone.right(); x += 2) {
       const QRgb p = image.pixel(x, y);
-      if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p || image.pixel(x + 1, y + 1) != p)
+      if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p ||
+          image.pixel(x + 1, y + 1) != p)
         return false;
     }
   return true;

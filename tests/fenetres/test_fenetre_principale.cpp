@@ -2,6 +2,7 @@
 // l'effacement, les réglages, la fin d'un niveau, la question de sortie.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
@@ -9,7 +10,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
-#include <unistd.h>
 
 #include "fenetres/Demarage.h"
 #include "fenetres/Suivant.h"
@@ -130,7 +130,8 @@ TEST_F(FenetrePrincipale, ChaqueControleEstASaPlaceSousSonNom) {
       {"speed_bouton_vitesse_du_jeu", "Vitesse du jeu"},
       {"speed_bouton_quitter", "Quitter le jeu"},
   };
-  for (const auto& [nom, bulle] : bulles) EXPECT_EQ(bouton(nom)->toolTip(), QString::fromUtf8(bulle));
+  for (const auto& [nom, bulle] : bulles)
+    EXPECT_EQ(bouton(nom)->toolTip(), QString::fromUtf8(bulle));
 }
 
 TEST_F(FenetrePrincipale, LeDebutDePartieMontreLeNiveau1) {
@@ -189,7 +190,8 @@ TEST_F(FenetrePrincipale, LeBoutonDeVitesseSuitSesNeufClics) {
   for (int clics = 0; clics <= 8; ++clics) {
     if (clics > 0) bouton("speed_bouton_vitesse_du_jeu")->click();
     EXPECT_EQ(fenetre->etat().nombre_de_pas, pas_attendus[clics]);
-    EXPECT_EQ(bouton("speed_bouton_vitesse_du_jeu")->text(), QString::number(7 - pas_attendus[clics]));
+    EXPECT_EQ(bouton("speed_bouton_vitesse_du_jeu")->text(),
+              QString::number(7 - pas_attendus[clics]));
   }
 }
 
@@ -359,8 +361,8 @@ TEST_F(FenetrePrincipale, LeNiveau80FiniMontreLaFenetreDeFinEtFermeLeJeu) {
 }
 
 TEST_F(FenetrePrincipale, OuvrirRendLaPartieSauveeSansToucherAuBoutonDeMode) {
-  const auto dossier = std::filesystem::temp_directory_path() /
-                       ("veltor-ouvrir-" + std::to_string(::getpid()));
+  const auto dossier =
+      std::filesystem::temp_directory_path() / ("veltor-ouvrir-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dossier);
   std::filesystem::create_directories(dossier);
   Tfenetre_ouvrir_une_partie ouvrir(dossier, fenetre->etat(), *fenetre, fenetre.get());
@@ -368,7 +370,8 @@ TEST_F(FenetrePrincipale, OuvrirRendLaPartieSauveeSansToucherAuBoutonDeMode) {
   fenetre->definir_fenetres(suivant, &ouvrir, &sauver, fin);
   int emplacement = 0;
   fermeur_de_modales fermeur([&](QWidget* modale) {
-    modale->findChild<QAbstractButton*>(QStringLiteral("speed_bouton_sauver_%1").arg(emplacement + 1))
+    modale
+        ->findChild<QAbstractButton*>(QStringLiteral("speed_bouton_sauver_%1").arg(emplacement + 1))
         ->click();
   });
 

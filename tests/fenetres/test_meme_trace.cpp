@@ -61,9 +61,7 @@ partie_jouee jouer_dans_la_fenetre(int niveau, const std::string& coups) {
   veltor::requetes_enregistrees trace(fenetre.etat(), muettes);
   fenetre.definir_observateur(&trace);
   veltor::essais::fermeur_de_modales fermeur;
-  auto bouton = [&](const QString& nom) {
-    return fenetre.findChild<QAbstractButton*>(nom);
-  };
+  auto bouton = [&](const QString& nom) { return fenetre.findChild<QAbstractButton*>(nom); };
   for (const auto& coup : lire_les_coups(coups)) {
     trace.noter("coup " + coup.texte);
     const int b = coup.chiffre;
@@ -71,11 +69,20 @@ partie_jouee jouer_dans_la_fenetre(int niveau, const std::string& coups) {
       case 'P':
         veltor::essais::appuyer(fenetre.findChild<QWidget*>(QStringLiteral("panier%1").arg(b - 1)));
         break;
-      case 'V': bouton(QStringLiteral("bouton_v%1").arg(b))->click(); break;
-      case 'H': bouton(QStringLiteral("bouton_h%1").arg(b))->click(); break;
-      case 'U': bouton(QStringLiteral("speed_bouton_revenir_en_arriere"))->click(); break;
-      case 'R': bouton(QStringLiteral("speed_bouton_recommencer_le_niveau_en_cours"))->click(); break;
-      default: ADD_FAILURE() << "coup sans bouton dans ce test : " << coup.texte;
+      case 'V':
+        bouton(QStringLiteral("bouton_v%1").arg(b))->click();
+        break;
+      case 'H':
+        bouton(QStringLiteral("bouton_h%1").arg(b))->click();
+        break;
+      case 'U':
+        bouton(QStringLiteral("speed_bouton_revenir_en_arriere"))->click();
+        break;
+      case 'R':
+        bouton(QStringLiteral("speed_bouton_recommencer_le_niveau_en_cours"))->click();
+        break;
+      default:
+        ADD_FAILURE() << "coup sans bouton dans ce test : " << coup.texte;
     }
   }
   fenetre.definir_observateur(nullptr);

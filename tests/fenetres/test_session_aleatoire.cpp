@@ -15,8 +15,8 @@
 #include <random>
 
 #include "fenetres/Demarage.h"
-#include "fenetres/demarrage_application.h"
 #include "fenetres/Suivant.h"
+#include "fenetres/demarrage_application.h"
 #include "fenetres/fin.h"
 #include "fenetres/ouvrir.h"
 #include "fenetres/sauver.h"
@@ -67,8 +67,8 @@ TEST(SessionAleatoire, DesDizainesDeMilliersDAppuisGardentLeJeuCoherent) {
   std::printf("graine %u, %d appuis\n", graine, nombre_d_appuis);
   std::mt19937 hasard(graine);
 
-  const auto dossier = std::filesystem::temp_directory_path() /
-                       ("veltor-session-" + std::to_string(::getpid()));
+  const auto dossier =
+      std::filesystem::temp_directory_path() / ("veltor-session-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dossier);
   using veltor::fenetres::fenetres_du_jeu;
   auto jeu = std::make_unique<fenetres_du_jeu>(dossier, 0ns);
@@ -94,7 +94,8 @@ TEST(SessionAleatoire, DesDizainesDeMilliersDAppuisGardentLeJeuCoherent) {
     if (modale == jeu->ouvrir || modale == jeu->sauver) {
       const int choix = std::uniform_int_distribution<int>(0, 6)(hasard);
       auto* fermer = modale->findChild<QAbstractButton*>(QStringLiteral("BitBtn1"));
-      auto* slot = modale->findChild<QAbstractButton*>(QStringLiteral("speed_bouton_sauver_%1").arg(choix + 1));
+      auto* slot = modale->findChild<QAbstractButton*>(
+          QStringLiteral("speed_bouton_sauver_%1").arg(choix + 1));
       if (choix < 6 && slot->isEnabled()) slot->click();
       if (modale->isVisible()) fermer->click();
       return;
@@ -117,14 +118,15 @@ TEST(SessionAleatoire, DesDizainesDeMilliersDAppuisGardentLeJeuCoherent) {
     }
     const QPoint point(x_au_hasard(hasard), y_au_hasard(hasard));
     const int b = bouton_au_hasard(hasard);
-    const Qt::MouseButton bouton = b < 7 ? Qt::LeftButton : (b < 9 ? Qt::RightButton : Qt::MiddleButton);
+    const Qt::MouseButton bouton =
+        b < 7 ? Qt::LeftButton : (b < 9 ? Qt::RightButton : Qt::MiddleButton);
     QTest::mouseClick(jeu->principale->windowHandle(), bouton, {}, point);
     const std::string defaut = defaut_de_coherence(*jeu->principale);
     ASSERT_EQ(defaut, "") << "appui " << i << " en (" << point.x() << ", " << point.y()
                           << "), graine " << graine;
   }
-  std::printf("%d fenêtres modales, %d niveaux finis, niveau %d à la fin\n", modales,
-              niveaux_finis, jeu->principale->etat().numero_niveau);
+  std::printf("%d fenêtres modales, %d niveaux finis, niveau %d à la fin\n", modales, niveaux_finis,
+              jeu->principale->etat().numero_niveau);
   repondeur.stop();
   jeu.reset();
   std::filesystem::remove_all(dossier);

@@ -41,7 +41,8 @@ class lecteur_enregistreur : public veltor::plateforme::lecteur {
 
   std::optional<QString> ouvrir(const std::filesystem::path& chemin) override {
     nom_ = chemin.filename().string();
-    if (refuser_ && refuser_(QString::fromStdString(nom_))) return QStringLiteral("Fichier illisible");
+    if (refuser_ && refuser_(QString::fromStdString(nom_)))
+      return QStringLiteral("Fichier illisible");
     return std::nullopt;
   }
   void arreter() override { journal_.push_back(nom_ + " arreter"); }

@@ -157,7 +157,6 @@ TEST_F(LecteurSon, UnEchecDonneLeTexteDuDecodeurEtLaisseLeLecteurMuet) {
   }
 }
 
-
 // Ce qu'un dossier hostile met à la place d'un son : le lecteur le refuse sans attendre (un
 // tube sans écrivain bloquait l'ouverture pour toujours), avec le texte d'un fichier qu'on
 // n'a pas le droit de lire.
@@ -166,9 +165,9 @@ TEST_F(LecteurSon, CeQuiNEstPasUnFichierOrdinaireEstRefuseSansAttendre) {
   ASSERT_TRUE(QDir(dossier_.path()).mkdir(QStringLiteral("dossier.wav")));
   std::vector<const char*> noms = {"tube.wav", "dossier.wav"};
   if (::geteuid() == 0) {
-    ASSERT_EQ(::mknod(QFile::encodeName(chemin("zero.wav")).constData(), S_IFCHR | 0666,
-                      makedev(1, 5)),
-              0);
+    ASSERT_EQ(
+        ::mknod(QFile::encodeName(chemin("zero.wav")).constData(), S_IFCHR | 0666, makedev(1, 5)),
+        0);
     noms.push_back("zero.wav");
   }
   for (const char* nom : noms) {
@@ -192,10 +191,11 @@ TEST_F(LecteurSon, LesSonsFlottantsGardentLeurNiveau) {
     ASSERT_NE(f, nullptr);
     std::vector<double> ondes(800);
     for (std::size_t i = 0; i < ondes.size(); ++i) ondes[i] = 0.5 * std::sin(0.3 * double(i));
-    ASSERT_EQ(sf_writef_double(f, ondes.data(), sf_count_t(ondes.size())), sf_count_t(ondes.size()));
+    ASSERT_EQ(sf_writef_double(f, ondes.data(), sf_count_t(ondes.size())),
+              sf_count_t(ondes.size()));
     ASSERT_EQ(sf_close(f), 0);
-    const auto son = veltor::plateforme::decoder_son(
-        QFile::encodeName(chemin("flottant.wav")).toStdString());
+    const auto son =
+        veltor::plateforme::decoder_son(QFile::encodeName(chemin("flottant.wav")).toStdString());
     ASSERT_TRUE(std::holds_alternative<veltor::plateforme::son_decode>(son));
     const auto& echantillons = std::get<veltor::plateforme::son_decode>(son).echantillons;
     const auto [bas, haut] = std::minmax_element(echantillons.begin(), echantillons.end());
@@ -219,8 +219,9 @@ TEST_F(LecteurSon, UneFrequenceQueLaSortieNePrendPasEstRefusee) {
     if (c.acceptee) {
       EXPECT_EQ(erreur, std::nullopt);
     } else {
-      EXPECT_EQ(erreur, QStringLiteral("Fréquence de %1 Hz refusée (de 1000 à 192000 Hz)")
-                            .arg(c.frequence));
+      EXPECT_EQ(
+          erreur,
+          QStringLiteral("Fréquence de %1 Hz refusée (de 1000 à 192000 Hz)").arg(c.frequence));
     }
   }
 }
@@ -229,7 +230,8 @@ TEST_F(LecteurSon, UneFrequenceQueLaSortieNePrendPasEstRefusee) {
 // son chemin en octets.
 TEST_F(LecteurSon, UnDossierAuNomQuiNEstPasDeLUtf8GardeLeSonDuJoueur) {
   const std::filesystem::path dossier =
-      std::filesystem::path(QFile::encodeName(dossier_.path()).toStdString()) / "jeux-\xE9t\xE9\xFF";
+      std::filesystem::path(QFile::encodeName(dossier_.path()).toStdString()) /
+      "jeux-\xE9t\xE9\xFF";
   ASSERT_TRUE(std::filesystem::create_directory(dossier));
   const std::filesystem::path son = dossier / "A.wav";
   // Écrit ailleurs puis déplacé : l'écrivain de test passe par un QString.

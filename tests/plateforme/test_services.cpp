@@ -5,16 +5,16 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QTextDocument>
-#include <QUrl>
-#include <filesystem>
-#include <functional>
 #include <QFontInfo>
+#include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <filesystem>
+#include <functional>
 
 #include "plateforme/donnees.h"
 #include "plateforme/polices.h"
@@ -129,7 +129,6 @@ TEST_F(VisionneuseAide, FenetreNonModaleOuverteSurLeSommaireAChaqueFois) {
   }
 }
 
-
 // Une aide hostile : ce qui n'est pas un fichier ordinaire, un fichier trop grand, une page
 // trop imbriquée (3 000 tables imbriquées plantaient la visionneuse ; la mise en page double son
 // temps à chaque table) sont refusés comme un fichier illisible, sans attendre.
@@ -173,8 +172,8 @@ TEST_F(VisionneuseAide, LesRessourcesNeViennentQueDuDossierDeLAide) {
   const QString loin = QUrl::fromLocalFile(ailleurs.filePath("loin.png")).toString();
   ASSERT_TRUE(ecrire(dossier_.filePath("aide.html"),
                      "<html><body><p>Aide</p><img src=\"point.png\"><img src=\"file:///dev/zero\">"
-                     "<img src=\"../../dev/zero\"><img src=\"" + loin.toUtf8() +
-                         "\"></body></html>"));
+                     "<img src=\"../../dev/zero\"><img src=\"" +
+                         loin.toUtf8() + "\"></body></html>"));
   auto* v = new visionneuse_aide(dossier_.filePath("aide.html"), &principale_);
   ASSERT_TRUE(v->montrer_sommaire());
   auto* navigateur = v->findChild<QTextBrowser*>();
@@ -199,7 +198,8 @@ TEST_F(VisionneuseAide, UnDossierAuNomQuiNEstPasDeLUtf8GardeLAideDuJoueur) {
   const std::filesystem::path dossier =
       std::filesystem::path(QFile::encodeName(dossier_.path()).toStdString()) / "aide-\xE9\xFF";
   ASSERT_TRUE(std::filesystem::create_directory(dossier));
-  std::filesystem::copy_file(QFile::encodeName(aide(true)).toStdString(), dossier / "Veltor95.html");
+  std::filesystem::copy_file(QFile::encodeName(aide(true)).toStdString(),
+                             dossier / "Veltor95.html");
   const std::filesystem::path trouve = chercher_donnee(dossier, "Veltor95.html");
   EXPECT_EQ(trouve, dossier / "Veltor95.html");
   auto* v = new visionneuse_aide(trouve, &principale_);

@@ -302,7 +302,8 @@ TEST(Chute, NombreDePassesEtResultat) {
     EXPECT_EQ(lire_panier(p.etat, 3), c.apres);
     EXPECT_EQ(p.nombre_de("animer"), c.passes);
     EXPECT_EQ(p.lignes().back(), "animer");
-    EXPECT_EQ(p.corps.nombre_de("repeindre"), c.passes);  // un dessin en attente au début de chaque passe
+    EXPECT_EQ(p.corps.nombre_de("repeindre"),
+              c.passes);  // un dessin en attente au début de chaque passe
   }
   // Les colonnes tombent du même pas, une rangée par passe.
   partie p;

@@ -29,7 +29,8 @@ struct attendu {
 // Toutes les images du jeu, avec la taille et le nombre de couleurs qu'on leur demande.
 std::vector<attendu> toutes_les_images() {
   std::vector<attendu> t;
-  for (int v = 0; v <= 15; ++v) t.push_back({QString("image%1").arg(v), 28, 28, palette::vraies_couleurs});
+  for (int v = 0; v <= 15; ++v)
+    t.push_back({QString("image%1").arg(v), 28, 28, palette::vraies_couleurs});
   t.push_back({"Image0a", 28, 28, palette::c16});
   for (int v = 1; v <= 15; ++v) t.push_back({QString("image%1a").arg(v), 28, 28, palette::c16});
   const std::vector<attendu> autres = {
@@ -70,7 +71,8 @@ TEST(Images, chaque_image_a_sa_taille_aux_rapports_1_et_2) {
     for (qreal rapport : {1.0, 2.0}) {
       const QPixmap p = image(a.nom, rapport);
       ASSERT_FALSE(p.isNull()) << qPrintable(a.nom);
-      EXPECT_EQ(p.size(), QSize(a.largeur, a.hauteur) * rapport) << qPrintable(a.nom) << " ×" << rapport;
+      EXPECT_EQ(p.size(), QSize(a.largeur, a.hauteur) * rapport)
+          << qPrintable(a.nom) << " ×" << rapport;
       EXPECT_EQ(p.devicePixelRatio(), rapport) << qPrintable(a.nom);
     }
   }
@@ -136,11 +138,13 @@ TEST(Images, les_images_a_palette_n_ont_que_les_couleurs_de_leur_palette) {
         for (int x = 0; x < i.width(); ++x) {
           const QRgb c = i.pixel(x, y);
           if (qAlpha(c) == 0) continue;
-          EXPECT_EQ(qAlpha(c), 255) << qPrintable(a.nom) << " : une image à palette est opaque ou vide";
+          EXPECT_EQ(qAlpha(c), 255)
+              << qPrintable(a.nom) << " : une image à palette est opaque ou vide";
           couleurs.insert(c);
         }
       if (a.pal == palette::c16) {
-        for (QRgb c : couleurs) EXPECT_TRUE(seize.contains(c)) << qPrintable(a.nom) << " " << std::hex << c;
+        for (QRgb c : couleurs)
+          EXPECT_TRUE(seize.contains(c)) << qPrintable(a.nom) << " " << std::hex << c;
       } else {
         EXPECT_LE(couleurs.size(), 256) << qPrintable(a.nom);
       }
@@ -154,13 +158,13 @@ struct couleurs_de_piece {
   QRgb boule, carre;
 };
 const couleurs_de_piece pieces[] = {
-    {1, qRgb(0, 0, 251), qRgb(192, 192, 192)},     {2, qRgb(0, 251, 0), qRgb(128, 0, 0)},
-    {3, qRgb(0, 251, 251), qRgb(0, 128, 0)},       {4, qRgb(251, 0, 0), qRgb(128, 128, 0)},
-    {5, qRgb(251, 0, 251), qRgb(0, 0, 128)},       {6, qRgb(251, 251, 0), qRgb(128, 0, 128)},
-    {7, qRgb(251, 251, 251), qRgb(0, 128, 128)},   {8, qRgb(0, 208, 255), qRgb(128, 128, 128)},
-    {9, qRgb(251, 189, 63), qRgb(255, 0, 0)},      {10, qRgb(251, 189, 189), qRgb(0, 255, 0)},
-    {11, qRgb(189, 189, 63), qRgb(255, 255, 0)},   {12, qRgb(126, 126, 189), qRgb(0, 0, 255)},
-    {13, qRgb(189, 189, 251), qRgb(255, 0, 255)},  {14, qRgb(189, 126, 126), qRgb(0, 255, 255)},
+    {1, qRgb(0, 0, 251), qRgb(192, 192, 192)},    {2, qRgb(0, 251, 0), qRgb(128, 0, 0)},
+    {3, qRgb(0, 251, 251), qRgb(0, 128, 0)},      {4, qRgb(251, 0, 0), qRgb(128, 128, 0)},
+    {5, qRgb(251, 0, 251), qRgb(0, 0, 128)},      {6, qRgb(251, 251, 0), qRgb(128, 0, 128)},
+    {7, qRgb(251, 251, 251), qRgb(0, 128, 128)},  {8, qRgb(0, 208, 255), qRgb(128, 128, 128)},
+    {9, qRgb(251, 189, 63), qRgb(255, 0, 0)},     {10, qRgb(251, 189, 189), qRgb(0, 255, 0)},
+    {11, qRgb(189, 189, 63), qRgb(255, 255, 0)},  {12, qRgb(126, 126, 189), qRgb(0, 0, 255)},
+    {13, qRgb(189, 189, 251), qRgb(255, 0, 255)}, {14, qRgb(189, 126, 126), qRgb(0, 255, 255)},
     {15, qRgb(251, 126, 0), qRgb(255, 255, 255)},
 };
 
@@ -171,7 +175,8 @@ TEST(Images, les_pieces_ont_les_couleurs_de_leur_table) {
       // Le corps, au centre et un peu plus bas, à l'opposé de la lumière.
       for (QPoint corps : {QPoint(14, 14), QPoint(15, 17), QPoint(17, 15)})
         EXPECT_EQ(boule.pixel(corps * rapport), piece.boule)
-            << "boule " << piece.valeur << " ×" << rapport << " en " << corps.x() << "," << corps.y();
+            << "boule " << piece.valeur << " ×" << rapport << " en " << corps.x() << ","
+            << corps.y();
       EXPECT_EQ(boule.pixel(0, 0), qRgb(0, 0, 0)) << "coin noir de la boule " << piece.valeur;
       // Le reflet, en haut à gauche, est plus clair que le corps.
       const QRgb reflet = boule.pixel(QPoint(8, 8) * rapport);
@@ -292,17 +297,18 @@ TEST(Images, les_retournements_ont_une_moitie_active_et_une_moitie_grisee) {
 // bords droits sur des pixels entiers, et les images vides n'ont rien de plus fin à montrer.
 TEST(Images, le_rapport_2_est_dessine_et_non_agrandi) {
   for (const QString& nom : noms()) {
-    const bool carre_plat = (nom.startsWith("image") && nom.endsWith("a")) ||
-                            nom == "speed_bouton_mode_simplifie";
+    const bool carre_plat =
+        (nom.startsWith("image") && nom.endsWith("a")) || nom == "speed_bouton_mode_simplifie";
     if (nom == "image0" || nom == "Image0a" || carre_plat) continue;
     const QImage simple = pixels(nom, 1);
     const QImage double_ = pixels(nom, 2);
-    const QImage agrandie = simple.scaled(simple.size() * 2, Qt::IgnoreAspectRatio,
-                                          Qt::FastTransformation);
+    const QImage agrandie =
+        simple.scaled(simple.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     ASSERT_EQ(double_.size(), agrandie.size()) << qPrintable(nom);
     int differents = 0;
     for (int y = 0; y < double_.height(); ++y)
-      for (int x = 0; x < double_.width(); ++x) differents += double_.pixel(x, y) != agrandie.pixel(x, y);
+      for (int x = 0; x < double_.width(); ++x)
+        differents += double_.pixel(x, y) != agrandie.pixel(x, y);
     EXPECT_GT(differents, double_.width() * double_.height() / 100) << qPrintable(nom);
   }
 }

@@ -91,9 +91,11 @@ TEST(Sons, le_son_de_niveau_monte) {
 
 // La synthèse n'a pas de hasard : relancée, elle redonne les mêmes octets.
 TEST(Sons, la_synthese_redonne_les_memes_octets) {
-  const fs::path dossier = fs::temp_directory_path() / ("veltor95-sons-" + std::to_string(::getpid()));
+  const fs::path dossier =
+      fs::temp_directory_path() / ("veltor95-sons-" + std::to_string(::getpid()));
   fs::create_directories(dossier);
-  const std::string commande = std::string("\"") + VELTOR_SYNTHETISEUR + "\" \"" + dossier.string() + "\"";
+  const std::string commande =
+      std::string("\"") + VELTOR_SYNTHETISEUR + "\" \"" + dossier.string() + "\"";
   ASSERT_EQ(std::system(commande.c_str()), 0);
   for (const son_attendu& attendu : sons)
     EXPECT_EQ(octets(dossier / attendu.nom), octets(fs::path(VELTOR_SONS_CONSTRUITS) / attendu.nom))
@@ -103,8 +105,8 @@ TEST(Sons, la_synthese_redonne_les_memes_octets) {
 
 // Un dossier où l'on ne peut pas écrire est une erreur, pas un succès muet.
 TEST(Sons, la_synthese_dans_un_dossier_absent_echoue) {
-  const std::string commande = std::string("\"") + VELTOR_SYNTHETISEUR +
-                               "\" /chemin/qui/n/existe/pas 2>/dev/null";
+  const std::string commande =
+      std::string("\"") + VELTOR_SYNTHETISEUR + "\" /chemin/qui/n/existe/pas 2>/dev/null";
   EXPECT_NE(std::system(commande.c_str()), 0);
 }
 

@@ -17,9 +17,9 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -600,7 +600,6 @@ const echec_reel echecs_reels[] = {
 INSTANTIATE_TEST_SUITE_P(Sauvegarde, EchecReel, ::testing::ValuesIn(echecs_reels),
                          [](const auto& info) { return std::string(info.param.nom); });
 
-
 // Ce que contient un dossier, récursivement, sans suivre de lien : le type, le propriétaire,
 // les droits, la cible des liens et le contenu des fichiers. « Rien n'a changé nulle part »
 // se vérifie en comparant deux instantanés.
@@ -609,8 +608,8 @@ std::map<std::string, std::string> instantane(const fs::path& dossier) {
   for (const auto& entree : fs::recursive_directory_iterator(dossier)) {
     struct stat infos;
     ::lstat(entree.path().c_str(), &infos);
-    std::string description = std::to_string(infos.st_mode) + " " +
-                              std::to_string(infos.st_uid) + " " + std::to_string(infos.st_ino);
+    std::string description = std::to_string(infos.st_mode) + " " + std::to_string(infos.st_uid) +
+                              " " + std::to_string(infos.st_ino);
     if (S_ISLNK(infos.st_mode)) description += " -> " + fs::read_symlink(entree.path()).string();
     if (S_ISREG(infos.st_mode)) {
       const octets contenu = lire_octets(entree.path());
@@ -683,7 +682,9 @@ const remplacement_refuse remplacements_refuses[] = {
        poser_un_lien("sous", d / "VELTOR.CFG", joueur);
      }},
     {"lien_sans_cible", false, false,
-     [](const fs::path& d, uid_t joueur) { poser_un_lien("absent.cfg", d / "VELTOR.CFG", joueur); }},
+     [](const fs::path& d, uid_t joueur) {
+       poser_un_lien("absent.cfg", d / "VELTOR.CFG", joueur);
+     }},
     // root sauve dans un dossier partagé (/tmp) où un autre a posé un lien vers un fichier
     // de root.
     {"lien_d_un_autre_dans_un_dossier_colle", false, true,
@@ -706,8 +707,7 @@ const remplacement_refuse remplacements_refuses[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sauvegarde, RemplacementRefuse,
-                         ::testing::ValuesIn(remplacements_refuses),
+INSTANTIATE_TEST_SUITE_P(Sauvegarde, RemplacementRefuse, ::testing::ValuesIn(remplacements_refuses),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 octets sauver_un_emplacement(const fs::path& repertoire, int k, int niveau) {
@@ -750,11 +750,10 @@ TEST_F(Sauvegarde, LeFichierGardeSonProprietaireEtSesDroits) {
     if (c.root_sauve_d_abord) {
       EXPECT_EQ(sauver_un_emplacement(d, 1, 21), octets{});
     }
-    const auto issue =
-        dans_un_fils(true, false, [&] {
-          const octets r = sauver_un_emplacement(d, 2, 22);
-          return std::string(r.begin(), r.end());
-        });
+    const auto issue = dans_un_fils(true, false, [&] {
+      const octets r = sauver_un_emplacement(d, 2, 22);
+      return std::string(r.begin(), r.end());
+    });
     ASSERT_TRUE(issue);
     EXPECT_EQ(*issue, "");
     struct stat infos;
@@ -777,7 +776,8 @@ TEST_F(Sauvegarde, LeLienDuJoueurVersSonFichierEstSuivi) {
   ASSERT_EQ(::chown(dossier_.c_str(), personne, personne), 0);
   const auto issue = dans_un_fils(true, false, [&] {
     fs::create_directory(dossier_ / "ailleurs");
-    ecrire_octets(dossier_ / "ailleurs" / "mes_parties", en_octets(emplacements_de_niveaux({8, 8, 8, 8, 8, 8})));
+    ecrire_octets(dossier_ / "ailleurs" / "mes_parties",
+                  en_octets(emplacements_de_niveaux({8, 8, 8, 8, 8, 8})));
     fs::create_symlink("ailleurs/mes_parties", dossier_ / "VELTOR.CFG");
     const octets r = sauver_un_emplacement(dossier_, 5, 42);
     return std::string(r.begin(), r.end());

@@ -29,8 +29,8 @@ bool bouton_montre_et_permis(const plan_de_niveau& plan, const std::string& coup
   const int panier = coup[1] - '0';
   if (!plan.porte_visible(panier)) return false;
   if (coup[0] == 'P') return true;
-  return plan.retournement_permis(panier, coup[0] == 'V' ? sens_du_retournement::vertical
-                                                         : sens_du_retournement::horizontal);
+  return plan.retournement_permis(
+      panier, coup[0] == 'V' ? sens_du_retournement::vertical : sens_du_retournement::horizontal);
 }
 
 TEST(Solveur, ChaqueSolutionTermineLeNiveauDansLeVraiJeu) {
