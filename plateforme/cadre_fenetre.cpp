@@ -1,6 +1,7 @@
 #include "plateforme/cadre_fenetre.h"
 
 #include <QtGui/qguiapplication_platform.h>
+#include <qpa/qplatformwindow.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
@@ -124,7 +125,26 @@ QMargins marges_du_cadre(QWidget* fenetre) {
 
 namespace {
 
-// Attache à chaque fenêtre, à sa première montrée, le retrait de l'agrandissement.
+// Ramène une fenêtre réduite qui ne devait pas l'être. La barre de titre que Qt 6.4 dessine
+// sous Wayland offre le bouton de réduction à toutes les fenêtres, quelles que soient leurs
+// indications, et le compositeur, sans barre des tâches, n'a plus de quoi les rendre au
+// joueur : un dialogue réduit bloquerait le jeu. Le protocole ne sait pas défaire une
+// réduction ; Qt, lui, a déjà oublié l'état. La fenêtre native est donc retirée puis remontrée,
+// ce que le compositeur prend pour une nouvelle fenêtre. Le retrait se fait sous le widget,
+// sur la fenêtre de la plateforme : cacher le widget ferait sortir un dialogue de sa boucle.
+// Sous X11, c'est le gestionnaire de fenêtres qui réduit et qui rend : rien n'y change.
+void ramener(QWidget* fenetre) {
+  QWindow* native = fenetre->windowHandle();
+  if (sous_x11() || native == nullptr) return;
+  native->setWindowStates(native->windowStates() & ~Qt::WindowMinimized);
+  if (!native->isVisible() || native->handle() == nullptr) return;
+  native->handle()->setVisible(false);
+  native->handle()->setVisible(true);
+  native->requestActivate();
+}
+
+// Attache à chaque fenêtre, à sa première montrée, le retrait de l'agrandissement et de la
+// réduction.
 class gardien_des_tailles_fixes : public QObject {
  public:
   using QObject::QObject;
@@ -136,6 +156,15 @@ class gardien_des_tailles_fixes : public QObject {
     QWindow* native = fenetre->isWindow() ? fenetre->windowHandle() : nullptr;
     if (native == nullptr || native->property(propriete_).toBool()) return false;
     native->setProperty(propriete_, true);
+    // Une fenêtre sans bouton de réduction dans ses indications (toutes celles du jeu, la
+    // principale exceptée) ne se réduit pas : elle revient aussitôt.
+    if (!(fenetre->windowFlags() & Qt::WindowMinimizeButtonHint))
+      QObject::connect(native, &QWindow::windowStateChanged, fenetre,
+                       [fenetre](Qt::WindowState etat) {
+                         if (etat == Qt::WindowMinimized)
+                           QMetaObject::invokeMethod(
+                               fenetre, [fenetre] { ramener(fenetre); }, Qt::QueuedConnection);
+                       });
     // Une fenêtre sans bouton d'agrandissement dans ses indications (toutes celles du jeu,
     // l'aide exceptée) ne s'agrandit pas.
     if (fenetre->windowFlags() & Qt::WindowMaximizeButtonHint) return false;

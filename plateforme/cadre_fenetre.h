@@ -29,7 +29,9 @@ void placer_cadre(QWidget* fenetre, QPoint coin);
 // Une fenêtre sans bouton d'agrandissement ne s'agrandit pas, même quand la barre de titre
 // que Qt dessine sous Wayland offre le bouton : l'agrandissement est retiré dès qu'il est
 // demandé ou appliqué, et une fenêtre de taille fixe ne coupe plus le jeu en refusant la
-// taille que le compositeur lui donne. Posé une fois pour toutes les fenêtres de l'application.
+// taille que le compositeur lui donne. De même, une fenêtre sans bouton de réduction qui est
+// réduite revient aussitôt, là où le compositeur n'aurait plus de quoi la rendre. Posé une
+// fois pour toutes les fenêtres de l'application.
 void garder_les_tailles_fixes(QApplication& application);
 
 }  // namespace veltor::plateforme
