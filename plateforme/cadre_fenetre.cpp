@@ -157,7 +157,7 @@ class gardien_des_tailles_fixes : public QObject {
     if (native == nullptr || native->property(propriete_).toBool()) return false;
     native->setProperty(propriete_, true);
     // Une fenêtre sans bouton de réduction dans ses indications (toutes celles du jeu, la
-    // principale exceptée) ne se réduit pas : elle revient aussitôt.
+    // principale et l'aide exceptées) ne se réduit pas : elle revient aussitôt.
     if (!(fenetre->windowFlags() & Qt::WindowMinimizeButtonHint))
       QObject::connect(native, &QWindow::windowStateChanged, fenetre,
                        [fenetre](Qt::WindowState etat) {
