@@ -1,3 +1,3 @@
 // Un fichier du cœur qui voudrait un en-tête de Qt : le cœur n'en voit aucun.
-#include "jeu/regles.h"
 #include <QWidget>
+#include "jeu/regles.h"
