@@ -651,6 +651,36 @@ int coups_restants_au_moins(cle_de_position cle) {
   return std::max(occupes, cle.haut != 0 ? 1 : 0);
 }
 
+// Une ligne est tenue et il reste deux coups : une pose sur le panier b, puis le seul coup
+// qui peut alors finir, un retournement vertical. Les pièces des autres paniers ne
+// rencontrent ni la ligne ni celles d'un autre panier : chacun doit s'effacer seul, et le
+// panier b avec la ligne. Une sorte seule dans l'un d'eux rend la pose vaine ; les sortes
+// des paniers, à peine lues par la recherche en largeur, évitent alors de lire la table
+// des poses.
+bool pose_puis_vertical_vaine(const paniers_connus& paniers, cle_de_position cle, int b) {
+  for (int autre = 0; autre < nombre_de_paniers; ++autre) {
+    const std::uint32_t sortes = paniers.sortes(numero_du_panier(cle, autre));
+    if (autre == b ? position_morte(sortes, 0, 0, sortes_de_la_ligne(cle.haut))
+                   : (sortes & 0xFFFF) != 0)
+      return true;
+  }
+  return false;
+}
+
+// Rien n'est tenu et il reste deux coups : un retournement du panier b, puis un
+// retournement vertical, seul coup qui peut alors finir. Aucune ligne n'entre en jeu :
+// chaque panier doit s'effacer seul. Après un miroir, qui n'efface rien, le dernier coup
+// ne peut vider que le panier b : les autres doivent déjà être vides.
+bool retournement_puis_vertical_vain(const paniers_connus& paniers, cle_de_position cle, int b,
+                                     bool miroir) {
+  for (int autre = 0; autre < nombre_de_paniers; ++autre) {
+    const std::int32_t numero = numero_du_panier(cle, autre);
+    if ((paniers.sortes(numero) & 0xFFFF) != 0 || (miroir && autre != b && numero != 0))
+      return true;
+  }
+  return false;
+}
+
 // La fin du niveau, atteinte en exactement `reste` coups depuis `cle` : la première de ces
 // suites dans l'ordre des coups, ajoutée à `suite`. Une recherche en profondeur courte,
 // coupée par la borne basse et par les positions mortes.
@@ -669,6 +699,11 @@ bool chercher_la_fin(paniers_connus& paniers, const std::vector<coup>& coups_off
     for (int b = 0; b < nombre_de_paniers; ++b)
       autres_occupes += b != n % 3 && numero_du_panier(cle, b) != 0 ? 1 : 0;
     if (autres_occupes > reste - 1) continue;
+    if (reste == 2 && cle.haut != 0 && n < 3 && pose_puis_vertical_vaine(paniers, cle, n % 3))
+      continue;
+    if (reste == 2 && cle.haut == 0 && n >= 3 &&
+        retournement_puis_vertical_vain(paniers, cle, n % 3, n >= 6))
+      continue;
     cle_de_position fille;
     bool ramene;
     if (!jouer_coup(paniers, cle, c, fille, ramene)) continue;
