@@ -133,15 +133,6 @@ TEST_F(SonsDeLaFenetre, UnSonQuiNAPuSOuvrirEstDitUneFoisPuisPasse) {
                            "A.wav arreter"}));
 }
 
-bool attendre_que(const std::function<bool()>& condition) {
-  QDeadlineTimer limite(20000);
-  while (!condition()) {
-    if (limite.hasExpired()) return false;
-    QThread::msleep(2);
-  }
-  return true;
-}
-
 // Le son de l'effacement coupé par le son du niveau : l'effacement suivant le reprend là où il
 // s'était arrêté, pas au début.
 TEST(SonsReels, UnSonCoupeReprendOuIlSEtaitArrete) {

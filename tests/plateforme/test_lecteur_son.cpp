@@ -27,15 +27,6 @@ namespace {
 // Aucun serveur de son n'est joignable, quoi qu'il tourne sur la machine.
 const bool sans_serveur = qputenv("PULSE_SERVER", "unix:/nonexistent/veltor95/native");
 
-bool attendre_que(const std::function<bool()>& condition) {
-  QDeadlineTimer limite(20000);
-  while (!condition()) {
-    if (limite.hasExpired()) return false;
-    QThread::msleep(2);
-  }
-  return true;
-}
-
 class LecteurSon : public testing::Test {
  protected:
   QString chemin(const char* nom) const { return dossier_.filePath(QString::fromLatin1(nom)); }

@@ -24,15 +24,6 @@
 
 namespace {
 
-bool attendre_que(const std::function<bool()>& condition, int millisecondes = 20000) {
-  QDeadlineTimer limite(millisecondes);
-  while (!condition()) {
-    if (limite.hasExpired()) return false;
-    QThread::msleep(5);
-  }
-  return true;
-}
-
 // Lit le tube du serveur sur un fil à part et garde le plus grand écart à zéro des échantillons
 // 16 bits : le tube débite sans arrêt (du silence quand rien ne joue), rien n'est gardé.
 class lecture_du_tube {
