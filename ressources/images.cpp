@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 #include <unistd.h>
+#include <zstd.h>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QHash>
@@ -159,11 +160,12 @@ QImage rendre(const description_image& d, qreal rapport) {
   return finale;
 }
 
-const QByteArray signature_des_images_cuites = QByteArrayLiteral("VELTOR95 images cuites 2");
+const QByteArray signature_des_images_cuites = QByteArrayLiteral("VELTOR95 images cuites 3");
 
 // Une image cuite : ses pixels tels que l'écran les tient (le format que QPixmap::fromImage
-// donne à l'image dessinée), compressés par zlib ; les décompresser rend l'image sans
-// conversion ni lecteur d'images.
+// donne à l'image dessinée), compressés par zstd, qui les rend trois à quatre fois plus vite
+// que zlib (le fond de pierre, peu compressible, est sur le chemin du premier dessin) ; les
+// décompresser rend l'image sans conversion ni lecteur d'images.
 struct place_cuite {
   quint32 debut = 0, taille = 0;
   quint16 largeur = 0, hauteur = 0;
@@ -222,12 +224,14 @@ class images_cuites {
     const auto place = sommaire_.constFind({nom, static_cast<quint8>(rapport)});
     if (place == sommaire_.constEnd() || qint64{place->debut} + place->taille > donnees_.size())
       return QImage();
-    const QByteArray pixels = qUncompress(
-        reinterpret_cast<const uchar*>(donnees_.constData() + place->debut), place->taille);
     QImage i(place->largeur, place->hauteur, static_cast<QImage::Format>(place->format));
-    if (i.isNull() || pixels.size() != i.sizeInBytes()) return QImage();
-    std::memcpy(i.bits(), pixels.constData(), static_cast<std::size_t>(pixels.size()));
+    if (i.isNull()) return QImage();
+    // Décompressée droit dans l'image : ni tampon intermédiaire ni copie.
+    const std::size_t lus =
+        ZSTD_decompress(i.bits(), static_cast<std::size_t>(i.sizeInBytes()),
+                        donnees_.constData() + place->debut, place->taille);
     rendre_les_pages();
+    if (ZSTD_isError(lus) || lus != static_cast<std::size_t>(i.sizeInBytes())) return QImage();
     i.setDevicePixelRatio(rapport);
     return i;
   }
@@ -322,7 +326,12 @@ QByteArray cuire_les_images() {
     for (const auto& d : table()) {
       // L'image telle que le jeu la tiendra : passée par QPixmap comme dans image().
       const QImage i = QPixmap::fromImage(rendre(d, r)).toImage();
-      QByteArray pixels = qCompress(i.constBits(), static_cast<qsizetype>(i.sizeInBytes()), 9);
+      QByteArray pixels(static_cast<qsizetype>(ZSTD_compressBound(i.sizeInBytes())), Qt::Uninitialized);
+      const std::size_t taille =
+          ZSTD_compress(pixels.data(), static_cast<std::size_t>(pixels.size()), i.constBits(),
+                        static_cast<std::size_t>(i.sizeInBytes()), ZSTD_maxCLevel());
+      if (ZSTD_isError(taille)) return QByteArray();
+      pixels.truncate(static_cast<qsizetype>(taille));
       const place_cuite place{debut, static_cast<quint32>(pixels.size()),
                               static_cast<quint16>(i.width()), static_cast<quint16>(i.height()),
                               static_cast<quint8>(i.format())};

@@ -105,8 +105,9 @@ int ecrire_la_planche(const QString& fichier) {
 // le jeu.
 int cuire(const QString& fichier) {
   QSaveFile sortie(fichier);
-  if (!sortie.open(QIODevice::WriteOnly) ||
-      sortie.write(veltor::ressources::cuire_les_images()) < 0 || !sortie.commit()) {
+  const QByteArray images = veltor::ressources::cuire_les_images();
+  if (images.isEmpty() || !sortie.open(QIODevice::WriteOnly) || sortie.write(images) < 0 ||
+      !sortie.commit()) {
     std::fprintf(stderr, "veltor95-planche : impossible d'écrire %s\n", qPrintable(fichier));
     return 1;
   }
