@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -228,8 +229,8 @@ class images_cuites {
     if (i.isNull()) return QImage();
     // Décompressée droit dans l'image : ni tampon intermédiaire ni copie.
     const std::size_t lus =
-        ZSTD_decompress(i.bits(), static_cast<std::size_t>(i.sizeInBytes()),
-                        donnees_.constData() + place->debut, place->taille);
+        ZSTD_decompressDCtx(contexte_.get(), i.bits(), static_cast<std::size_t>(i.sizeInBytes()),
+                            donnees_.constData() + place->debut, place->taille);
     rendre_les_pages();
     if (ZSTD_isError(lus) || lus != static_cast<std::size_t>(i.sizeInBytes())) return QImage();
     i.setDevicePixelRatio(rapport);
@@ -252,6 +253,8 @@ class images_cuites {
   }
 
   QByteArray donnees_;
+  // Un seul contexte de décompression pour toutes les images, plutôt qu'un par image.
+  std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> contexte_{ZSTD_createDCtx(), &ZSTD_freeDCtx};
   bool en_place_ = false;  // donnees_ est la ressource même, dans le programme
   QHash<QPair<QString, quint8>, place_cuite> sommaire_;
 };
