@@ -13,7 +13,8 @@ namespace veltor::plateforme {
 void substituer_polices();
 
 // La police `nom` haute de `pixels` pixels ; « System » est grasse, comme la police système
-// d'origine (une substitution ne change que la famille, pas la graisse).
+// d'origine (une substitution ne change que la famille, pas la graisse). Elle n'a pas de
+// polices de secours : elle sert aux textes du jeu, pas à ceux que le joueur écrit.
 QFont police_du_jeu(const QString& nom, int pixels);
 
 }  // namespace veltor::plateforme
