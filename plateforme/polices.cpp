@@ -1,5 +1,7 @@
 #include "plateforme/polices.h"
 
+#include <QFontDatabase>
+
 namespace veltor::plateforme {
 
 void substituer_polices() {
@@ -9,11 +11,13 @@ void substituer_polices() {
 }
 
 QFont police_du_jeu(const QString& nom, int pixels) {
-  QFont police(nom);
+  // La famille demandée si la machine l'a, sinon sa remplaçante nommée d'emblée : Qt, ne
+  // trouvant pas la première, chercherait d'abord des polices de secours dans tout le catalogue
+  // (deux millisecondes par famille au premier dessin) avant d'essayer la remplaçante.
+  QFont police(QFontDatabase::hasFamily(nom) ? nom : QFont::substitute(nom));
   police.setPixelSize(pixels);
   // Sans polices de secours : les textes du jeu sont tous dans les caractères des polices
-  // Liberation, et chercher les secours (tout le catalogue des polices, trié) coûtait deux
-  // millisecondes au premier dessin.
+  // Liberation, et préparer les secours coûtait une milliseconde au premier dessin.
   police.setStyleStrategy(QFont::NoFontMerging);
   // Toujours dit, gras ou non : un contrôle n'hérite pas du gras de la police de sa fenêtre.
   police.setBold(nom.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0);

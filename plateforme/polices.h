@@ -12,9 +12,10 @@ namespace veltor::plateforme {
 // « System » -> Liberation Sans. Une fois, au démarrage, avant de créer les fenêtres.
 void substituer_polices();
 
-// La police `nom` haute de `pixels` pixels ; « System » est grasse, comme la police système
-// d'origine (une substitution ne change que la famille, pas la graisse). Elle n'a pas de
-// polices de secours : elle sert aux textes du jeu, pas à ceux que le joueur écrit.
+// La police `nom` haute de `pixels` pixels : de la famille `nom` si la machine l'a, sinon de
+// sa remplaçante ; « System » est grasse, comme la police système d'origine (une substitution
+// ne change que la famille, pas la graisse). Elle n'a pas de polices de secours : elle sert
+// aux textes du jeu, pas à ceux que le joueur écrit.
 QFont police_du_jeu(const QString& nom, int pixels);
 
 }  // namespace veltor::plateforme

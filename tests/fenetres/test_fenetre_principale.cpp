@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 #include <QAbstractButton>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -143,10 +144,10 @@ TEST_F(FenetrePrincipale, LeDebutDePartieMontreLeNiveau1) {
     EXPECT_FALSE(bouton(nom)->isEnabled()) << nom;
   EXPECT_EQ(bouton("speed_bouton_vitesse_du_jeu")->text(), QStringLiteral("6"));
   verifier_le_plateau_suit_l_etat();
-  // Les polices : le numéro et le chiffre de vitesse en Times New Roman maigre, la fenêtre en
-  // System gras.
+  // Les polices : le numéro et le chiffre de vitesse en Times New Roman maigre (sa remplaçante
+  // ici), la fenêtre en System gras.
   const QFont numero = controle("texte_numero_niveau")->font();
-  EXPECT_EQ(numero.family(), QStringLiteral("Times New Roman"));
+  EXPECT_EQ(QFontInfo(numero).family(), QStringLiteral("Liberation Serif"));
   EXPECT_EQ(numero.pixelSize(), 27);
   EXPECT_FALSE(numero.bold());
   const QFont chiffre = bouton("speed_bouton_vitesse_du_jeu")->font();
