@@ -329,7 +329,8 @@ QByteArray cuire_les_images() {
     for (const auto& d : table()) {
       // L'image telle que le jeu la tiendra : passée par QPixmap comme dans image().
       const QImage i = QPixmap::fromImage(rendre(d, r)).toImage();
-      QByteArray pixels(static_cast<qsizetype>(ZSTD_compressBound(i.sizeInBytes())), Qt::Uninitialized);
+      QByteArray pixels(static_cast<qsizetype>(ZSTD_compressBound(i.sizeInBytes())),
+                        Qt::Uninitialized);
       const std::size_t taille =
           ZSTD_compress(pixels.data(), static_cast<std::size_t>(pixels.size()), i.constBits(),
                         static_cast<std::size_t>(i.sizeInBytes()), ZSTD_maxCLevel());
