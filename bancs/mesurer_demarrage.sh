@@ -8,8 +8,11 @@
 #    sons ouverts, images du premier dessin, fenêtres, première peinture, et le premier son
 #    joué, qui n'en fait plus partie.
 # Une chauffe de chaque programme, puis N tours où chacun est lancé à son tour (entrelacés) ;
-# chaque chiffre est la médiane des N lancements. Un serveur de son PulseAudio (sortie
-# nulle) tourne pendant le passage, s'il est installé : le jeu s'y connecte comme sur un bureau.
+# chaque chiffre est la médiane des N lancements. Comme sur un bureau, un bus de session D-Bus
+# (dbus-run-session) et un serveur de son PulseAudio (sortie nulle) tournent pendant le
+# passage, s'ils sont installés : sans bus, chaque programme qui en cherche un (Qt pour
+# l'accessibilité, GTK aussi) en lancerait un à lui seul, par dbus-launch, et ce coût qu'aucun
+# bureau ne paie serait compté dans son démarrage.
 #
 # Usage : bancs/mesurer_demarrage.sh [DOSSIER_DE_CONSTRUCTION] [N] [AUTRE_JEU...]
 #   AUTRE_JEU : d'autres exécutables du jeu à mesurer dans le même passage (une version
@@ -21,7 +24,11 @@ shift $(( $# >= 2 ? 2 : $# ))
 if [[ -z "${DANS_XVFB:-}" ]]; then
   export DANS_XVFB=1
   XDG_RUNTIME_DIR=$(mktemp -d); chmod 700 "$XDG_RUNTIME_DIR"; export XDG_RUNTIME_DIR
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$construction" "$n" "$@"
+  bus=()
+  if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-run-session >/dev/null; then
+    bus=(dbus-run-session --)
+  fi
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "${bus[@]}" "$0" "$construction" "$n" "$@"
 fi
 chrono="$construction/bin/veltor95-chrono-demarrage"
 [[ -x "$chrono" ]] || { echo "$chrono manque (paquet libxcb-damage0-dev)" >&2; exit 2; }
@@ -60,7 +67,10 @@ mediane() {  # fichier colonne
     sort -g | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
 }
 colonnes=(carte_ms peinture_ms cpu_peinture_ms cpu_ms memoire_kio)
-echo "médianes de $n lancements entrelacés ($(date -u '+%F %H:%M UTC'), charge $(cut -d' ' -f1-3 /proc/loadavg))"
+bus_de_session=absent
+[[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && bus_de_session=présent
+echo "médianes de $n lancements entrelacés ($(date -u '+%F %H:%M UTC'), charge $(cut -d' ' -f1-3 /proc/loadavg)," \
+  "bus de session $bus_de_session)"
 printf '%-18s' programme; printf '%16s' "${colonnes[@]}"; echo
 for nom in "${noms[@]}"; do
   printf '%-18s' "$nom"
