@@ -1,8 +1,9 @@
 #include "ressources/images.h"
 
+#include <lz4.h>
+#include <lz4hc.h>
 #include <sys/mman.h>
 #include <unistd.h>
-#include <zstd.h>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QHash>
@@ -14,7 +15,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -161,12 +161,14 @@ QImage rendre(const description_image& d, qreal rapport) {
   return finale;
 }
 
-const QByteArray signature_des_images_cuites = QByteArrayLiteral("VELTOR95 images cuites 3");
+const QByteArray signature_des_images_cuites = QByteArrayLiteral("VELTOR95 images cuites 4");
 
 // Une image cuite : ses pixels tels que l'écran les tient (le format que QPixmap::fromImage
-// donne à l'image dessinée), compressés par zstd, qui les rend trois à quatre fois plus vite
-// que zlib (le fond de pierre, peu compressible, est sur le chemin du premier dessin) ; les
-// décompresser rend l'image sans conversion ni lecteur d'images.
+// donne à l'image dessinée), compressés par LZ4 (en haute compression à la construction). LZ4
+// les rend plus de dix fois plus vite que zlib et cinq fois plus vite que zstd (le fond de
+// pierre, peu compressible, est sur le chemin du premier dessin), et son décompresseur tient
+// en quelques pages de code, où zstd en touchait 250 Kio. Les décompresser rend l'image sans
+// conversion ni lecteur d'images.
 struct place_cuite {
   quint32 debut = 0, taille = 0;
   quint16 largeur = 0, hauteur = 0;
@@ -228,11 +230,11 @@ class images_cuites {
     QImage i(place->largeur, place->hauteur, static_cast<QImage::Format>(place->format));
     if (i.isNull()) return QImage();
     // Décompressée droit dans l'image : ni tampon intermédiaire ni copie.
-    const std::size_t lus =
-        ZSTD_decompressDCtx(contexte_.get(), i.bits(), static_cast<std::size_t>(i.sizeInBytes()),
-                            donnees_.constData() + place->debut, place->taille);
+    const int lus =
+        LZ4_decompress_safe(donnees_.constData() + place->debut, reinterpret_cast<char*>(i.bits()),
+                            static_cast<int>(place->taille), static_cast<int>(i.sizeInBytes()));
     rendre_les_pages();
-    if (ZSTD_isError(lus) || lus != static_cast<std::size_t>(i.sizeInBytes())) return QImage();
+    if (lus != i.sizeInBytes()) return QImage();
     i.setDevicePixelRatio(rapport);
     return i;
   }
@@ -253,8 +255,6 @@ class images_cuites {
   }
 
   QByteArray donnees_;
-  // Un seul contexte de décompression pour toutes les images, plutôt qu'un par image.
-  std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> contexte_{ZSTD_createDCtx(), &ZSTD_freeDCtx};
   bool en_place_ = false;  // donnees_ est la ressource même, dans le programme
   QHash<QPair<QString, quint8>, place_cuite> sommaire_;
 };
@@ -329,13 +329,13 @@ QByteArray cuire_les_images() {
     for (const auto& d : table()) {
       // L'image telle que le jeu la tiendra : passée par QPixmap comme dans image().
       const QImage i = QPixmap::fromImage(rendre(d, r)).toImage();
-      QByteArray pixels(static_cast<qsizetype>(ZSTD_compressBound(i.sizeInBytes())),
-                        Qt::Uninitialized);
-      const std::size_t taille =
-          ZSTD_compress(pixels.data(), static_cast<std::size_t>(pixels.size()), i.constBits(),
-                        static_cast<std::size_t>(i.sizeInBytes()), ZSTD_maxCLevel());
-      if (ZSTD_isError(taille)) return QByteArray();
-      pixels.truncate(static_cast<qsizetype>(taille));
+      const int brute = static_cast<int>(i.sizeInBytes());
+      QByteArray pixels(LZ4_compressBound(brute), Qt::Uninitialized);
+      const int taille =
+          LZ4_compress_HC(reinterpret_cast<const char*>(i.constBits()), pixels.data(), brute,
+                          static_cast<int>(pixels.size()), LZ4HC_CLEVEL_MAX);
+      if (taille <= 0) return QByteArray();
+      pixels.truncate(taille);
       const place_cuite place{debut, static_cast<quint32>(pixels.size()),
                               static_cast<quint16>(i.width()), static_cast<quint16>(i.height()),
                               static_cast<quint8>(i.format())};

@@ -47,7 +47,7 @@ QList<int> rapports_cuits();
 // Vrai quand le programme est muni des images cuites à la construction.
 bool images_cuites_presentes();
 
-// Toutes les images, dessinées aux rapports cuits, leurs pixels compressés par zstd, dans la
+// Toutes les images, dessinées aux rapports cuits, leurs pixels compressés par LZ4, dans la
 // ressource que image() relit : ce que veltor95-planche --cuire écrit à la construction.
 // Vide si la compression échoue.
 QByteArray cuire_les_images();
