@@ -68,16 +68,18 @@ void preparer_l_application(QApplication& application) {
   // Les commandes de l'époque, sur le gris argent des fenêtres, pour toutes les fenêtres du jeu.
   plateforme::poser_style_classique(application);
   plateforme::garder_les_tailles_fixes(application);
-  // L'icône des fenêtres, pour les bureaux qui ne la prennent pas du fichier .desktop.
+}
+
+void poser_l_icone_des_fenetres() {
   QIcon icone;
   icone.addPixmap(ressources::image(QStringLiteral("icone")));
   icone.addPixmap(ressources::image(QStringLiteral("icone"), 2));
   icone.addPixmap(ressources::image(QStringLiteral("icone_grande")));
   // La grande au double (512 × 512, un mégaoctet tenu jusqu'à la fin) ne sert qu'à un écran
   // au rapport de plus de 1 ; ailleurs, le bureau a déjà la grande.
-  if (application.devicePixelRatio() > 1)
+  if (qGuiApp->devicePixelRatio() > 1)
     icone.addPixmap(ressources::image(QStringLiteral("icone_grande"), 2));
-  application.setWindowIcon(icone);
+  QGuiApplication::setWindowIcon(icone);
 }
 
 fenetres_du_jeu::fenetres_du_jeu(const std::filesystem::path& repertoire_de_depart,
@@ -85,6 +87,7 @@ fenetres_du_jeu::fenetres_du_jeu(const std::filesystem::path& repertoire_de_depa
     : principale(std::make_unique<Tfenetre_principale>(repertoire_de_depart, trame)) {
   centrer(principale.get());
   principale->show();
+  poser_l_icone_des_fenetres();
   Tfenetre_principale* p = principale.get();
   // Chacune a la principale pour parent, qui la possède.
   suivant = new Tfenetre_suivant(p);

@@ -36,12 +36,19 @@ std::filesystem::path repertoire_courant(int& erreur);
 // Ce que dit la boîte quand le répertoire courant n'a pu être nommé.
 QString message_dossier_de_depart_perdu(int erreur);
 
-// Le nom de l'application pour le bureau, ses polices, sa palette et son icône.
+// Le nom de l'application pour le bureau, ses polices et sa palette.
 void preparer_l_application(QApplication& application);
 
+// L'icône des fenêtres, pour les bureaux qui ne la prennent pas du fichier .desktop.
+// fenetres_du_jeu la pose une fois la fenêtre principale montrée : posée avant, Qt la
+// convertirait deux fois pour le serveur X à la création de la fenêtre (trois millisecondes
+// sur le chemin de la première peinture) ; posée après, une fois.
+void poser_l_icone_des_fenetres();
+
 // Les fenêtres du jeu, créées dans l'ordre du démarrage : la fenêtre principale, montrée
-// centrée dès sa création, puis la fenêtre du niveau suivant, les dialogues Ouvrir et Sauver
-// et la fenêtre de fin. Elles vivent jusqu'à la fin du programme.
+// centrée dès sa création (puis l'icône des fenêtres posée), puis la fenêtre du niveau
+// suivant, les dialogues Ouvrir et Sauver et la fenêtre de fin. Elles vivent jusqu'à la fin
+// du programme.
 //
 // Seule la principale est tenue ici. Les quatre autres sont ses enfants Qt : c'est elle qui
 // les possède et les libère avec elle ; les pointeurs ci-dessous ne font que les montrer.

@@ -109,6 +109,7 @@ TEST(Demarrage, CommandesDeLEpoqueEtIconePourLesDeuxRapports) {
   EXPECT_FALSE(fixe.windowHandle()->windowStates() & Qt::WindowMaximized);
   EXPECT_EQ(fixe.size(), QSize(164, 132));
 
+  veltor::fenetres::poser_l_icone_des_fenetres();
   const QIcon icone = QApplication::windowIcon();
   const QPixmap double_ = icone.pixmap(QSize(32, 32), 2.0);
   EXPECT_EQ(double_.size(), QSize(64, 64));
