@@ -88,6 +88,8 @@ void Tfenetre_principale::ouvrir_son(std::unique_ptr<veltor::plateforme::lecteur
     lecteur.reset();
     QString texte = nom + QStringLiteral(" : ") + *erreur;
     if (!texte.endsWith(QLatin1Char('.'))) texte += QLatin1Char('.');
+    // La boîte vient avant la fenêtre principale, qui poserait l'icône : elle la pose.
+    veltor::fenetres::poser_l_icone_des_fenetres();
     veltor::plateforme::boite_erreur(this, QStringLiteral("VELTOR95"), texte);
   }
 }

@@ -71,6 +71,7 @@ void preparer_l_application(QApplication& application) {
 }
 
 void poser_l_icone_des_fenetres() {
+  if (!QGuiApplication::windowIcon().isNull()) return;  // déjà posée
   QIcon icone;
   icone.addPixmap(ressources::image(QStringLiteral("icone")));
   icone.addPixmap(ressources::image(QStringLiteral("icone"), 2));

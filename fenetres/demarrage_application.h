@@ -42,7 +42,8 @@ void preparer_l_application(QApplication& application);
 // L'icône des fenêtres, pour les bureaux qui ne la prennent pas du fichier .desktop.
 // fenetres_du_jeu la pose une fois la fenêtre principale montrée : posée avant, Qt la
 // convertirait deux fois pour le serveur X à la création de la fenêtre (trois millisecondes
-// sur le chemin de la première peinture) ; posée après, une fois.
+// sur le chemin de la première peinture) ; posée après, une fois. Une boîte d'erreur montrée
+// avant la fenêtre principale la pose d'abord, pour la porter. Posée, elle ne change plus.
 void poser_l_icone_des_fenetres();
 
 // Les fenêtres du jeu, créées dans l'ordre du démarrage : la fenêtre principale, montrée

@@ -69,7 +69,12 @@ class SonsDeLaFenetre : public testing::Test {
     auto fabrique = [this, refuser] {
       return std::make_unique<lecteur_enregistreur>(sons, refuser);
     };
-    fermeur_de_modales fermeur;  // la boîte d'erreur d'un son qui ne s'ouvre pas
+    // La boîte d'erreur d'un son qui ne s'ouvre pas ; elle porte l'icône du jeu, bien que
+    // la fenêtre principale, qui la pose, ne soit pas encore montrée.
+    fermeur_de_modales fermeur([this](QWidget* boite) {
+      icones_des_erreurs.push_back(!boite->windowIcon().isNull());
+      boite->close();
+    });
     fenetre = std::make_unique<Tfenetre_principale>(std::filesystem::temp_directory_path(), 0ns,
                                                     nullptr, fabrique);
     erreurs_a_l_ouverture = fermeur.titres;
@@ -96,6 +101,7 @@ class SonsDeLaFenetre : public testing::Test {
 
   journal sons;
   QStringList erreurs_a_l_ouverture;
+  QList<bool> icones_des_erreurs;
   std::unique_ptr<Tfenetre_principale> fenetre;
   Tfenetre_suivant* suivant = nullptr;
 };
@@ -127,6 +133,7 @@ TEST_F(SonsDeLaFenetre, SonCoupeLesDeuxSeTaisentPuisReviennent) {
 TEST_F(SonsDeLaFenetre, UnSonQuiNAPuSOuvrirEstDitUneFoisPuisPasse) {
   creer([](const QString& nom) { return nom == QStringLiteral("B.wav"); });
   EXPECT_EQ(erreurs_a_l_ouverture, QStringList{QStringLiteral("VELTOR95")});
+  EXPECT_EQ(icones_des_erreurs, QList<bool>{true});
   finir_le_niveau_1();
   // A joue ; B n'est jamais demandé, et aucune autre boîte ne s'ouvre.
   EXPECT_EQ(sons, (journal{"A.wav arreter", "A.wav jouer", "A.wav arreter", "A.wav jouer",
