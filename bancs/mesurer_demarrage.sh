@@ -12,7 +12,8 @@
 # (dbus-run-session) et un serveur de son PulseAudio (sortie nulle) tournent pendant le
 # passage, s'ils sont installés : sans bus, chaque programme qui en cherche un (Qt pour
 # l'accessibilité, GTK aussi) en lancerait un à lui seul, par dbus-launch, et ce coût qu'aucun
-# bureau ne paie serait compté dans son démarrage.
+# bureau ne paie serait compté dans son démarrage. SANS_BUS=1 fait le passage sans bus de
+# session, comme dans une session X sans D-Bus.
 #
 # Usage : bancs/mesurer_demarrage.sh [DOSSIER_DE_CONSTRUCTION] [N] [AUTRE_JEU...]
 #   AUTRE_JEU : d'autres exécutables du jeu à mesurer dans le même passage (une version
@@ -25,7 +26,9 @@ if [[ -z "${DANS_XVFB:-}" ]]; then
   export DANS_XVFB=1
   XDG_RUNTIME_DIR=$(mktemp -d); chmod 700 "$XDG_RUNTIME_DIR"; export XDG_RUNTIME_DIR
   bus=()
-  if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-run-session >/dev/null; then
+  if [[ -n "${SANS_BUS:-}" ]]; then
+    unset DBUS_SESSION_BUS_ADDRESS
+  elif [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-run-session >/dev/null; then
     bus=(dbus-run-session --)
   fi
   exec xvfb-run -a -s "-screen 0 1024x768x24" "${bus[@]}" "$0" "$construction" "$n" "$@"
