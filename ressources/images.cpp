@@ -13,7 +13,6 @@
 #include <QResource>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -242,9 +241,9 @@ class images_cuites {
  private:
   // Les images cuites sont lues dans le programme même, chacune une fois, puis gardées
   // décompressées. Le noyau laisse en place les pages lues (et bien de leurs voisines, par
-  // grands blocs) : une fois l'image copiée, le jeu rend ces pages, qui restent dans le cache
+  // grands blocs) : une fois l'image décompressée, le jeu rend ces pages, qui restent dans le cache
   // des fichiers du système, d'où une autre lecture les reprendrait. Sans cela, la ressource
-  // (deux mégaoctets et demi) finirait en bonne partie comptée dans la mémoire du jeu.
+  // (trois mégaoctets) finirait en bonne partie comptée dans la mémoire du jeu.
   void rendre_les_pages() const {
     if (!en_place_) return;
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
