@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -70,8 +71,15 @@ QMargins marges_demandees(QWidget* fenetre) {
   if (demande == XCB_ATOM_NONE || !gestionnaire_repond(c, racine, demande)) return {};
 
   // La fenêtre native existe dès lors, avec son type et ses indications : le gestionnaire en
-  // déduit son cadre.
+  // déduit son cadre. winId() marque la fenêtre native, et Qt rend alors natifs, par défaut,
+  // tous les enfants de sa propriétaire (la fenêtre principale pour un dialogue) : chacun
+  // devient une fenêtre X à lui, et un enfant transparent comme le numéro du niveau n'est plus
+  // repeint à l'écran. Le temps de cet appel, les voisins restent dessinés par leur parent.
+  const bool voisins_natifs =
+      !QCoreApplication::testAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, true);
   const auto w = static_cast<xcb_window_t>(fenetre->winId());
+  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, !voisins_natifs);
   const xcb_atom_t marges = atome(c, "_NET_FRAME_EXTENTS");
   xcb_delete_property(c, w, marges);
   xcb_client_message_event_t message{};
