@@ -111,6 +111,9 @@ pousser_en_bas() { xdotool windowmove --sync "$1" 0 540; }
 # --- Le clavier et la souris, comme un joueur : la fenêtre reçoit d'abord le focus (sans
 # --- gestionnaire de fenêtres, aucune ne le prend d'elle-même).
 appui() { xdotool mousemove --sync "$1" "$2" click 1; }
+# appui_client X Y : un appui au point (X, Y) de la zone client de la fenêtre principale, en
+# points ; ECHELLE (1 par défaut) est le nombre de pixels de l'écran par point.
+appui_client() { appui $((X + ${ECHELLE:-1} * $1)) $((Y + ${ECHELLE:-1} * $2)); }
 touches() { xdotool windowfocus --sync "$1" key "$2"; }
 # centre_de_l_outil NOM : le centre d'un bouton de la barre d'outils dans la zone client, « x y ».
 centre_de_l_outil() {
@@ -122,7 +125,10 @@ centre_de_l_outil() {
 outil() {
   local centre
   read -ra centre <<<"$(centre_de_l_outil "$1")"
-  appui $((X + centre[0])) $((Y + centre[1]))
+  appui_client "${centre[0]}" "${centre[1]}"
 }
 # panier N : appuie au milieu du panier N de la fenêtre principale (origine dans X et Y).
-panier() { appui $((X + X_DES_PORTES[$1] + 4 + 73)) $((Y + 88 + 4 + 73)); }
+panier() { appui_client $((X_DES_PORTES[$1] + 4 + 73)) $((88 + 4 + 73)); }
+# retournement_vertical N : le bouton de retournement de haut en bas sous le panier N, à
+# (4, 154) dans sa porte, 72 × 26.
+retournement_vertical() { appui_client $((X_DES_PORTES[$1] + 4 + 36)) $((88 + 154 + 13)); }
