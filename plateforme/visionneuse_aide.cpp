@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -145,6 +147,11 @@ visionneuse_aide::visionneuse_aide(const std::filesystem::path& fichier, QWidget
   disposition->setContentsMargins(0, 0, 0, 0);
   disposition->addWidget(navigateur_);
   resize(640, 480);
+  // Échap la ferme, comme la touche de fermeture d'un gestionnaire de fenêtres : sous un
+  // compositeur qui n'en offre pas, c'est le seul moyen du clavier.
+  auto* fermer = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  fermer->setContext(Qt::WindowShortcut);
+  connect(fermer, &QShortcut::activated, this, &QWidget::close);
 }
 
 visionneuse_aide::visionneuse_aide(const QString& fichier, QWidget* proprietaire)

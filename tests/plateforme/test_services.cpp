@@ -206,4 +206,15 @@ TEST_F(VisionneuseAide, UnDossierAuNomQuiNEstPasDeLUtf8GardeLAideDuJoueur) {
   ASSERT_TRUE(v->montrer_sommaire());
   EXPECT_TRUE(v->findChild<QTextBrowser*>()->toPlainText().contains("Règle 199"));
 }
+
+// Échap ferme l'aide, où que soit le focus dans la fenêtre ; elle se rouvre ensuite.
+TEST_F(VisionneuseAide, EchapFermeLAide) {
+  auto* v = new visionneuse_aide(aide(true), &principale_);
+  ASSERT_TRUE(v->montrer_sommaire());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+  QTest::keyClick(v->findChild<QTextBrowser*>(), Qt::Key_Escape);
+  EXPECT_FALSE(v->isVisible());
+  ASSERT_TRUE(v->montrer_sommaire());
+  EXPECT_TRUE(v->isVisible());
+}
 }  // namespace
