@@ -7,9 +7,11 @@
 
 namespace veltor::plateforme {
 
-int ouvrir_fichier_ordinaire(const std::filesystem::path& chemin, int dossier) {
+int ouvrir_fichier_ordinaire(const std::filesystem::path& chemin, int dossier, liens l) {
   // O_NONBLOCK : ouvrir un tube nommé sans écrivain attendrait pour toujours.
-  const int fd = ::openat(dossier, chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int fd = ::openat(
+      dossier, chemin.c_str(),
+      O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (l == liens::refuses ? O_NOFOLLOW : 0));
   if (fd < 0) return -1;
   struct stat infos;
   int e = 0;
@@ -29,8 +31,8 @@ int ouvrir_fichier_ordinaire(const std::filesystem::path& chemin, int dossier) {
 
 std::optional<std::string> lire_fichier_ordinaire(const std::filesystem::path& chemin,
                                                   std::size_t taille_au_plus, int& erreur,
-                                                  int dossier) {
-  const int fd = ouvrir_fichier_ordinaire(chemin, dossier);
+                                                  int dossier, liens l) {
+  const int fd = ouvrir_fichier_ordinaire(chemin, dossier, l);
   if (fd < 0) {
     erreur = errno;
     return std::nullopt;

@@ -14,14 +14,19 @@
 
 namespace veltor::plateforme {
 
+// Ce que l'ouverture fait d'un lien symbolique en dernière composante du chemin.
+enum class liens { suivis, refuses };
+
 // Le descripteur du fichier ouvert en lecture, ou -1 avec errno (EACCES pour ce qui n'est pas
-// un fichier ordinaire). `dossier` : le dossier d'un chemin relatif, comme pour openat.
-int ouvrir_fichier_ordinaire(const std::filesystem::path& chemin, int dossier = AT_FDCWD);
+// un fichier ordinaire, ELOOP pour un lien refusé). `dossier` : le dossier d'un chemin
+// relatif, comme pour openat.
+int ouvrir_fichier_ordinaire(const std::filesystem::path& chemin, int dossier = AT_FDCWD,
+                             liens l = liens::suivis);
 
 // Le contenu entier d'un fichier ordinaire d'au plus `taille_au_plus` octets ; sinon rien, et
 // l'errno dans `erreur` (EFBIG pour un fichier trop grand).
 std::optional<std::string> lire_fichier_ordinaire(const std::filesystem::path& chemin,
                                                   std::size_t taille_au_plus, int& erreur,
-                                                  int dossier = AT_FDCWD);
+                                                  int dossier = AT_FDCWD, liens l = liens::suivis);
 
 }  // namespace veltor::plateforme

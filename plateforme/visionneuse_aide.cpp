@@ -1,10 +1,13 @@
 #include "plateforme/visionneuse_aide.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
 #include <QKeySequence>
 #include <QScreen>
 #include <QScrollBar>
@@ -37,6 +40,20 @@ constexpr int tables_imbriquees_au_plus = 8;
 constexpr int elements_imbriques_au_plus = 256;
 // Ce qu'une page peut charger d'images et de feuilles de style, en tout.
 constexpr std::size_t ressources_au_plus = 16 * 1024 * 1024;
+// Ce que ses images peuvent occuper une fois décodées, en pixels de quatre octets : une image
+// de quelques kilo-octets peut en annoncer des milliards. Compté sur l'en-tête, avant de
+// décoder.
+constexpr qint64 pixels_par_image_au_plus = 2048 * 2048;
+constexpr qint64 pixels_au_plus = 2 * pixels_par_image_au_plus;
+
+// Ce que montre une image refusée : un carré vide et transparent. Une image nulle ne suffit
+// pas : QTextDocument chargerait alors lui-même le fichier nommé par la page, sans aucune de
+// nos bornes.
+QImage image_refusee() {
+  QImage vide(1, 1, QImage::Format_ARGB32_Premultiplied);
+  vide.fill(Qt::transparent);
+  return vide;
+}
 
 // Les éléments sans fin (<br>) ou dont la fin se sous-entend (<p>, <li>...) : ils ne
 // comptent pas dans l'imbrication, sans quoi une page correcte mais peu soignée passerait
@@ -105,33 +122,59 @@ class navigateur_de_l_aide : public QTextBrowser {
 
  protected:
   // Un refus rend un contenu vide, pas un QVariant nul : sur un nul, QTextDocument lirait le
-  // fichier lui-même, sans borne.
+  // fichier lui-même, sans borne. Une image est décodée ici, bornée, et une image refusée
+  // est un carré vide (voir image_refusee).
   QVariant loadResource(int type, const QUrl& url) override {
     if (type == QTextDocument::HtmlResource) {
       ressources_lues_ = 0;
+      pixels_decodes_ = 0;
       return lire_page(url).value_or(QByteArray());
     }
     auto contenu = lire(url);
-    if (!contenu || ressources_lues_ + contenu->size() > ressources_au_plus) return QByteArray();
-    ressources_lues_ += contenu->size();
-    return QByteArray::fromStdString(*contenu);
+    const bool dans_le_budget = contenu && ressources_lues_ + contenu->size() <= ressources_au_plus;
+    if (dans_le_budget) ressources_lues_ += contenu->size();
+    if (type == QTextDocument::ImageResource) {
+      if (!dans_le_budget) return image_refusee();
+      return decoder_image(QByteArray::fromStdString(*contenu));
+    }
+    return dans_le_budget ? QByteArray::fromStdString(*contenu) : QByteArray();
   }
 
  private:
+  // L'image décodée si son en-tête annonce une taille dans les bornes de la page ; sinon,
+  // ou si elle ne se décode pas, le carré vide.
+  QImage decoder_image(const QByteArray& octets) {
+    QBuffer tampon;
+    tampon.setData(octets);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon);
+    const QSize taille = lecteur.size();
+    const qint64 pixels = qint64(taille.width()) * taille.height();
+    if (!taille.isValid() || pixels <= 0 || pixels > pixels_par_image_au_plus ||
+        pixels_decodes_ + pixels > pixels_au_plus)
+      return image_refusee();
+    pixels_decodes_ += pixels;
+    QImage image = lecteur.read();
+    return image.isNull() ? image_refusee() : image;
+  }
+
   std::optional<std::string> lire(const QUrl& url) const {
     if (!url.isLocalFile()) return std::nullopt;
     const QString chemin = QDir::cleanPath(url.toLocalFile());
     if (!chemin.startsWith(QLatin1Char('/'))) return std::nullopt;
     const QString nom = chemin.mid(1);
     if (nom.isEmpty() || nom.contains(QLatin1Char('/'))) return std::nullopt;
+    // Un lien, même vers un fichier du dossier, est refusé : il mène où il veut.
     int erreur = 0;
     return lire_fichier_ordinaire(dossier_ / QFile::encodeName(nom).toStdString(),
-                                  visionneuse_aide::taille_au_plus, erreur);
+                                  visionneuse_aide::taille_au_plus, erreur, AT_FDCWD,
+                                  liens::refuses);
   }
 
   std::filesystem::path dossier_;
   QUrl adresse_;
   std::size_t ressources_lues_ = 0;
+  qint64 pixels_decodes_ = 0;
 };
 
 visionneuse_aide::visionneuse_aide(const std::filesystem::path& fichier, QWidget* proprietaire)

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "plateforme/donnees.h"
 #include "plateforme/polices.h"
@@ -161,36 +162,82 @@ TEST_F(VisionneuseAide, UneAideHostileEstRefuseeCommeUnFichierIllisible) {
   }
 }
 
-// Les images de l'aide viennent de son dossier seulement : une image voisine se charge,
-// /dev/zero (qui faisait grandir la mémoire sans fin) et un fichier d'un autre dossier non.
+// Les ressources de l'aide viennent de son dossier seulement, par leur nom, et bornées. Une
+// image voisine se charge. Tout le reste est un carré vide de 1 × 1, jamais ouvert par Qt
+// lui-même : /dev/zero (qui faisait grandir la mémoire sans fin), un chemin qui sort du
+// dossier, un fichier d'un autre dossier, un tube nommé (qui gelait le jeu pour toujours),
+// un lien vers un fichier d'ailleurs, et une image qui annonce 5600 × 5600 pixels.
 TEST_F(VisionneuseAide, LesRessourcesNeViennentQueDuDossierDeLAide) {
   QImage point(4, 4, QImage::Format_RGB32);
   point.fill(Qt::red);
   ASSERT_TRUE(point.save(dossier_.filePath("point.png")));
+  QImage bombe(5600, 5600, QImage::Format_Mono);
+  bombe.fill(0);
+  ASSERT_TRUE(bombe.save(dossier_.filePath("bombe.png")));
   QTemporaryDir ailleurs;
   ASSERT_TRUE(point.save(ailleurs.filePath("loin.png")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dossier_.filePath("tube.png")).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(ailleurs.filePath("loin.png"), dossier_.filePath("lien.png")));
   const QString loin = QUrl::fromLocalFile(ailleurs.filePath("loin.png")).toString();
-  ASSERT_TRUE(ecrire(dossier_.filePath("aide.html"),
-                     "<html><body><p>Aide</p><img src=\"point.png\"><img src=\"file:///dev/zero\">"
-                     "<img src=\"../../dev/zero\"><img src=\"" +
-                         loin.toUtf8() + "\"></body></html>"));
+  const char* refusees[] = {"file:///dev/zero", "../../dev/zero", "tube.png", "lien.png",
+                            "bombe.png"};
+  QByteArray html =
+      "<html><body><p>Aide</p><img src=\"point.png\"><img src=\"" + loin.toUtf8() + "\">";
+  for (const char* r : refusees) html += QByteArray("<img src=\"") + r + "\">";
+  ASSERT_TRUE(ecrire(dossier_.filePath("aide.html"), html + "</body></html>"));
+
   auto* v = new visionneuse_aide(dossier_.filePath("aide.html"), &principale_);
   ASSERT_TRUE(v->montrer_sommaire());
   auto* navigateur = v->findChild<QTextBrowser*>();
   ASSERT_NE(navigateur, nullptr);
   QTextDocument* document = navigateur->document();
   const QUrl base = navigateur->source();
-  // Une image chargée est gardée en octets ou déjà décodée.
-  const auto chargee = [&](const QUrl& url) {
+  const auto taille = [&](const QUrl& url) {
     const QVariant v = document->resource(QTextDocument::ImageResource, url);
-    return !v.toByteArray().isEmpty() || !v.value<QImage>().isNull();
+    return v.value<QImage>().size();
   };
-  EXPECT_TRUE(chargee(base.resolved(QUrl("point.png"))));
-  for (const char* refusee : {"file:///dev/zero", "../../dev/zero"}) {
+  EXPECT_EQ(taille(base.resolved(QUrl("point.png"))), QSize(4, 4));
+  EXPECT_EQ(taille(QUrl(loin)), QSize(1, 1));
+  for (const char* refusee : refusees) {
     SCOPED_TRACE(refusee);
-    EXPECT_FALSE(chargee(base.resolved(QUrl(refusee))));
+    EXPECT_EQ(taille(base.resolved(QUrl(refusee))), QSize(1, 1));
   }
-  EXPECT_FALSE(chargee(QUrl(loin)));
+}
+
+// Les pixels décodés d'une page sont bornés en tout : la même image de 2000 × 2000 nommée
+// trois fois se décode deux fois, la troisième est le carré vide.
+TEST_F(VisionneuseAide, LesPixelsDUnePageSontBornes) {
+  QImage grande(2000, 2000, QImage::Format_Mono);
+  grande.fill(1);
+  ASSERT_TRUE(grande.save(dossier_.filePath("grande.png")));
+  ASSERT_TRUE(ecrire(dossier_.filePath("aide.html"),
+                     "<html><body><p>Aide</p><img src=\"grande.png?1\"><img src=\"grande.png?2\">"
+                     "<img src=\"grande.png?3\"></body></html>"));
+  auto* v = new visionneuse_aide(dossier_.filePath("aide.html"), &principale_);
+  ASSERT_TRUE(v->montrer_sommaire());
+  auto* navigateur = v->findChild<QTextBrowser*>();
+  const QUrl base = navigateur->source();
+  std::vector<QSize> tailles;
+  for (const char* n : {"grande.png?1", "grande.png?2", "grande.png?3"})
+    tailles.push_back(navigateur->document()
+                          ->resource(QTextDocument::ImageResource, base.resolved(QUrl(n)))
+                          .value<QImage>()
+                          .size());
+  EXPECT_EQ(tailles, (std::vector<QSize>{QSize(2000, 2000), QSize(2000, 2000), QSize(1, 1)}));
+}
+
+// Un lien de l'aide vers un lien symbolique ne montre pas le fichier où il mène.
+TEST_F(VisionneuseAide, UnLienSymboliqueNEstPasSuivi) {
+  QTemporaryDir ailleurs;
+  ASSERT_TRUE(ecrire(ailleurs.filePath("secret.html"), "<html><body>SECRET</body></html>"));
+  ASSERT_TRUE(QFile::link(ailleurs.filePath("secret.html"), dossier_.filePath("lien.html")));
+  ASSERT_TRUE(ecrire(dossier_.filePath("aide.html"),
+                     "<html><body><p>Aide</p><a href=\"lien.html\">lien</a></body></html>"));
+  auto* v = new visionneuse_aide(dossier_.filePath("aide.html"), &principale_);
+  ASSERT_TRUE(v->montrer_sommaire());
+  auto* navigateur = v->findChild<QTextBrowser*>();
+  navigateur->setSource(navigateur->source().resolved(QUrl("lien.html")));
+  EXPECT_FALSE(navigateur->toPlainText().contains("SECRET"));
 }
 
 // L'aide d'un dossier dont le nom n'est pas de l'UTF-8 se lit par son chemin en octets.
