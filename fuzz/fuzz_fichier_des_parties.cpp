@@ -337,9 +337,13 @@ struct partie {
 fs::path repertoire_de_depart;
 int dossier_du_fuzzer = -1;
 
+// Le dossier d'exécution du fuzzer, où les sauvegardes posent leur verrou.
+fs::path dossier_d_execution;
+
 void effacer_le_repertoire() {
   std::error_code ec;
   fs::remove_all(repertoire_de_depart, ec);
+  fs::remove_all(dossier_d_execution, ec);
 }
 
 void preparer() {
@@ -349,6 +353,10 @@ void preparer() {
   std::string modele = (base / "veltor95-fuzz-XXXXXX").string();
   if (::mkdtemp(modele.data()) == nullptr) echec("mkdtemp", __LINE__);
   repertoire_de_depart = modele;
+  std::string execution = (base / "veltor95-fuzz-execution-XXXXXX").string();
+  if (::mkdtemp(execution.data()) == nullptr) echec("mkdtemp", __LINE__);
+  dossier_d_execution = execution;
+  ::setenv("XDG_RUNTIME_DIR", execution.c_str(), 1);
   std::atexit(effacer_le_repertoire);
   // Le dialogue change de répertoire courant ; libFuzzer écrit ses trouvailles dans
   // celui d'où il a été lancé, qu'on lui rend après chaque essai.
@@ -387,11 +395,15 @@ std::size_t descripteurs_ouverts() {
   return n;
 }
 
+// Vrai si aucun verrou du dossier d'exécution n'est resté tenu.
 bool verrou_libre() {
-  const int d = ::open(repertoire_de_depart.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const bool libre = d >= 0 && ::flock(d, LOCK_EX | LOCK_NB) == 0;
-  if (d >= 0) ::close(d);
-  return libre;
+  for (const auto& entree : fs::directory_iterator(dossier_d_execution)) {
+    const int d = ::open(entree.path().c_str(), O_RDONLY | O_CLOEXEC);
+    const bool libre = d >= 0 && ::flock(d, LOCK_EX | LOCK_NB) == 0;
+    if (d >= 0) ::close(d);
+    if (!libre) return false;
+  }
+  return true;
 }
 
 std::set<std::string> noms_du_dossier() {
@@ -443,12 +455,13 @@ void balayer_les_sauvegardes(dialogue_des_parties& sauver, int k, etat_du_jeu& e
 // Chaque appel de la montrée puis du clic d'un dialogue « Ouvrir » échoue à son tour : un
 // texte du jeu, et rien de changé à la partie.
 void balayer_les_lectures(int k, std::uint8_t choix) {
-  const std::size_t descripteurs = descripteurs_ouverts();
   auto etat_possede = std::make_unique<etat_du_jeu>();
   etat_du_jeu& etat = *etat_possede;
   requetes_du_fuzzer r(etat);
   demarrer_partie(etat, r);
+  // Le dialogue tient son dossier ouvert dès sa construction.
   dialogue_des_parties ouvrir(dialogue_des_parties::sorte::ouvrir, repertoire_de_depart);
+  const std::size_t descripteurs = descripteurs_ouverts();
   for (int etape = 0; etape < 2; ++etape) {
     for (int rang = 0; rang < rangs_au_plus; ++rang) {
       const position avant(etat);

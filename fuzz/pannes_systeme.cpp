@@ -89,7 +89,7 @@ int __real_fchown(int, uid_t, gid_t);
 int __real_ftruncate(int, off_t);
 int __real_dup(int);
 DIR* __real_fdopendir(int);
-int __real_chdir(const char*);
+int __real_fchdir(int);
 
 // Le mode n'est lu que quand l'ouverture crée un fichier, comme open le fait.
 static mode_t mode_de(int drapeaux, va_list& suite) {
@@ -165,6 +165,6 @@ int __wrap_fchown(int fd, uid_t u, gid_t g) { return echoue() ? -1 : __real_fcho
 int __wrap_ftruncate(int fd, off_t t) { return echoue() ? -1 : __real_ftruncate(fd, t); }
 int __wrap_dup(int fd) { return echoue() ? -1 : __real_dup(fd); }
 DIR* __wrap_fdopendir(int fd) { return echoue() ? nullptr : __real_fdopendir(fd); }
-int __wrap_chdir(const char* c) { return echoue() ? -1 : __real_chdir(c); }
+int __wrap_fchdir(int fd) { return echoue() ? -1 : __real_fchdir(fd); }
 
 }  // extern "C"

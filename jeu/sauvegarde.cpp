@@ -4,16 +4,19 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <iterator>
+#include <random>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 namespace veltor {
@@ -59,19 +62,19 @@ fs::path dossier_de(const fs::path& repertoire) {
   return repertoire.empty() ? fs::path(".") : repertoire;
 }
 
-// ENOENT veut dire « fichier introuvable » quand le dossier est là, « nom incorrect » sinon.
-erreur_es erreur_systeme(int numero, const fs::path& dossier) {
+// ENOENT veut dire « fichier introuvable » quand le dossier est là, « nom incorrect » sinon
+// (le dossier tenu par son descripteur a été effacé : il n'a plus de lien).
+erreur_es erreur_systeme(int numero, int dossier) {
   if (numero == ENOENT) {
-    std::error_code ec;
-    if (!fs::is_directory(dossier, ec)) return erreur(texte_nom_incorrect);
+    struct stat infos;
+    if (::fstat(dossier, &infos) != 0 || infos.st_nlink == 0) return erreur(texte_nom_incorrect);
   }
   return erreur(texte_d_erreur(numero));
 }
 
 // Écrit tout le tampon, en reprenant après une écriture partielle. Une écriture qui
 // n'avance plus sans errno est un disque plein.
-resultat_es ecrire_tout(int fd, const unsigned char* octets, std::size_t taille,
-                        const fs::path& dossier) {
+resultat_es ecrire_tout(int fd, const unsigned char* octets, std::size_t taille, int dossier) {
   std::size_t fait = 0;
   while (fait < taille) {
     const ssize_t n = ::write(fd, octets + fait, taille - fait);
@@ -86,6 +89,11 @@ resultat_es ecrire_tout(int fd, const unsigned char* octets, std::size_t taille,
 }
 
 erreur_es refus() { return erreur(texte_d_erreur(EACCES)); }
+
+// L'échec de l'ouverture du dossier lui-même : ENOENT ne peut y nommer que le dossier.
+std::string texte_d_erreur_du_dossier(int numero) {
+  return numero == ENOENT ? texte_nom_incorrect : texte_d_erreur(numero);
+}
 
 // Le fichier à remplacer : son dossier, ouvert, et son nom dans ce dossier.
 struct destination {
@@ -113,10 +121,17 @@ std::optional<std::string> lire_le_lien(int dossier, const std::string& nom, std
 // dans un dossier partagé ne mène nulle part), et seulement jusqu'à un fichier ordinaire. Le
 // dossier final reste ouvert : ce qui suit s'y fait par openat et renameat, sans repasser par
 // un chemin qu'on pourrait changer entre-temps.
-resultat_es trouver_la_destination(const fs::path& repertoire, destination& d) {
-  const fs::path dossier = dossier_de(repertoire);
-  d.dossier = descripteur(::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+resultat_es trouver_la_destination(const dossier_des_parties& tenu, destination& d) {
+  if (tenu.descripteur() < 0) return erreur(texte_d_erreur_du_dossier(tenu.erreur()));
+  const int dossier = tenu.descripteur();
+  // Le dossier tenu lui-même, rouvert pour y lire et y écrire, quel que soit son chemin.
+  d.dossier = descripteur(::openat(dossier, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!d.dossier.ouvert()) return erreur_systeme(errno, dossier);
+  // Un dossier effacé depuis le départ n'a plus de nom : comme un chemin qui ne mène plus à
+  // rien.
+  struct stat infos_dossier;
+  if (::fstat(d.dossier.fd(), &infos_dossier) == 0 && infos_dossier.st_nlink == 0)
+    return erreur(texte_nom_incorrect);
   for (int liens = 0;; ++liens) {
     struct stat infos;
     if (::fstatat(d.dossier.fd(), d.nom.c_str(), &infos, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -147,28 +162,62 @@ resultat_es trouver_la_destination(const fs::path& repertoire, destination& d) {
   }
 }
 
-// Un verrou consultatif sur le dossier du fichier, entre les jeux qui y sauvent. Il est
-// attendu un moment, pas davantage : un verrou tenu par un autre sans fin ne bloque pas le
-// jeu, qui sauve alors sans lui, comme il l'a toujours fait.
-bool verrouiller(int dossier) {
-  for (int essai = 0; essai < 200; ++essai) {
-    if (::flock(dossier, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+// Le verrou entre les jeux du joueur qui sauvent dans un même dossier : un fichier de son
+// dossier d'exécution ($XDG_RUNTIME_DIR, à lui seul, mode 0700), nommé d'après le
+// périphérique et l'inode du dossier des parties, que nul autre utilisateur ne peut ouvrir.
+// Un jeu du joueur ne le tient que le temps d'une sauvegarde : il est attendu une seconde au
+// plus (un jeu bloqué au milieu), puis la sauvegarde se fait sans lui.
+// Vide : pas de verrou.
+descripteur verrouiller(int dossier) {
+  const char* execution = std::getenv("XDG_RUNTIME_DIR");
+  struct stat infos_dossier, infos_execution;
+  if (execution == nullptr || execution[0] != '/' || ::fstat(dossier, &infos_dossier) != 0)
+    return descripteur(-1);
+  descripteur ici(::open(execution, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+  if (!ici.ouvert() || ::fstat(ici.fd(), &infos_execution) != 0 ||
+      infos_execution.st_uid != ::geteuid() || (infos_execution.st_mode & 077) != 0)
+    return descripteur(-1);
+  char nom[96];
+  std::snprintf(nom, sizeof nom, "veltor95-parties-%llx-%llx.verrou",
+                static_cast<unsigned long long>(infos_dossier.st_dev),
+                static_cast<unsigned long long>(infos_dossier.st_ino));
+  descripteur verrou(
+      ::openat(ici.fd(), nom, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600));
+  if (!verrou.ouvert()) return descripteur(-1);
+  for (int essai = 0; essai < 100; ++essai) {
+    if (::flock(verrou.fd(), LOCK_EX | LOCK_NB) == 0) return verrou;
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
     const timespec pause{0, 10'000'000};
     ::nanosleep(&pause, nullptr);
   }
-  return false;
+  return descripteur(-1);
 }
 
 constexpr std::string_view prefixe_temporaire = ".tmp-";
 
-std::string nom_temporaire(const std::string& nom, int essai) {
-  return nom + std::string(prefixe_temporaire) + std::to_string(::getpid()) + "-" +
-         std::to_string(essai);
+// Le numéro du jeu qui l'écrit, puis un suffixe qu'aucun autre utilisateur ne peut deviner
+// et créer d'avance pour bloquer la sauvegarde.
+std::string nom_temporaire(const std::string& nom) {
+  static std::random_device hasard;
+  char suffixe[40];
+  std::snprintf(suffixe, sizeof suffixe, "%ld-%08x%08x", static_cast<long>(::getpid()), hasard(),
+                hasard());
+  return nom + std::string(prefixe_temporaire) + suffixe;
 }
 
-// Sous le verrou, aucun autre jeu n'a de fichier temporaire en cours : ceux qui restent sont
-// ceux d'un jeu tué au milieu d'une sauvegarde. Seuls ceux de l'utilisateur sont effacés.
+// Vrai si le jeu qui a écrit ce fichier temporaire (son numéro suit le préfixe) tourne encore.
+bool ecrivain_vivant(std::string_view suite) {
+  long pid = 0;
+  std::size_t i = 0;
+  for (; i < suite.size() && suite[i] >= '0' && suite[i] <= '9' && pid < 100'000'000; ++i)
+    pid = pid * 10 + (suite[i] - '0');
+  if (i == 0 || pid <= 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// Les fichiers temporaires d'un jeu tué au milieu d'une sauvegarde. Seuls ceux de
+// l'utilisateur sont effacés, et jamais ceux d'un jeu qui tourne encore : un jeu qui n'a pas
+// eu le verrou à temps peut être en train d'écrire le sien.
 void effacer_les_temporaires_oublies(int dossier, const std::string& nom) {
   const int copie = ::dup(dossier);
   if (copie < 0) return;
@@ -179,7 +228,9 @@ void effacer_les_temporaires_oublies(int dossier, const std::string& nom) {
   }
   const std::string debut = nom + std::string(prefixe_temporaire);
   while (const dirent* entree = ::readdir(flot)) {
-    if (std::string_view(entree->d_name).substr(0, debut.size()) != debut) continue;
+    const std::string_view nom_lu(entree->d_name);
+    if (nom_lu.substr(0, debut.size()) != debut || ecrivain_vivant(nom_lu.substr(debut.size())))
+      continue;
     struct stat infos;
     if (::fstatat(dossier, entree->d_name, &infos, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(infos.st_mode) && infos.st_uid == ::geteuid())
@@ -225,7 +276,7 @@ a_cote ecrire_a_cote(const destination& d, const unsigned char* octets, std::siz
     resultat = std::move(e);
     return a_cote::echec;
   };
-  const fs::path dossier = ".";  // les erreurs ENOENT ne nomment plus ici que le fichier
+  const int dossier = d.dossier.fd();
   descripteur f(::openat(d.dossier.fd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
   bool anonyme = f.ouvert();
   std::string temporaire;
@@ -237,7 +288,7 @@ a_cote ecrire_a_cote(const destination& d, const unsigned char* octets, std::siz
     // suivante efface si celle-ci est interrompue.
     if (e != EOPNOTSUPP && e != EISDIR && e != EINVAL) return echec(erreur_systeme(e, dossier));
     for (int essai = 0; !f.ouvert(); ++essai) {
-      temporaire = nom_temporaire(d.nom, essai);
+      temporaire = nom_temporaire(d.nom);
       f = descripteur(::openat(d.dossier.fd(), temporaire.c_str(),
                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
       if (!f.ouvert() && (errno != EEXIST || essai == 100)) {
@@ -268,6 +319,12 @@ a_cote ecrire_a_cote(const destination& d, const unsigned char* octets, std::siz
     }
     // Un système de fichiers sans droits (FAT) refuse fchmod, ce qui n'empêche pas de sauver.
     ::fchmod(f.fd(), d.infos.st_mode & 07777);
+  } else if (::geteuid() == 0) {
+    // Root qui sauve le premier dans le dossier d'un joueur : le fichier est au joueur, qui
+    // sinon ne pourrait plus sauver.
+    struct stat infos_dossier;
+    if (::fstat(d.dossier.fd(), &infos_dossier) == 0 && infos_dossier.st_uid != 0)
+      ::fchown(f.fd(), infos_dossier.st_uid, infos_dossier.st_gid);
   }
   if (auto e = ecrire_tout(f.fd(), octets, taille, dossier)) {
     oublier();
@@ -284,7 +341,7 @@ a_cote ecrire_a_cote(const destination& d, const unsigned char* octets, std::siz
     // temps d'un renommage.
     int e = d.present ? EEXIST : lier(f.fd(), d.dossier.fd(), d.nom);
     for (int essai = 0; e == EEXIST && essai <= 100; ++essai) {
-      temporaire = nom_temporaire(d.nom, essai);
+      temporaire = nom_temporaire(d.nom);
       e = lier(f.fd(), d.dossier.fd(), temporaire);
     }
     if (e != 0) return echec(erreur_systeme(e, dossier));
@@ -306,7 +363,7 @@ a_cote ecrire_a_cote(const destination& d, const unsigned char* octets, std::siz
 // dans le fichier même, puis coupés à leur longueur.
 resultat_es ecrire_sur_place(const destination& d, const unsigned char* octets,
                              std::size_t taille) {
-  const fs::path dossier = ".";
+  const int dossier = d.dossier.fd();
   descripteur f(::openat(d.dossier.fd(), d.nom.c_str(),
                          O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
   if (!f.ouvert()) return errno == ELOOP ? refus() : erreur_systeme(errno, dossier);
@@ -322,7 +379,7 @@ resultat_es ecrire_sur_place(const destination& d, const unsigned char* octets,
   return std::nullopt;
 }
 
-resultat_es ecrire(const fs::path& repertoire, const emplacements_des_parties& copie,
+resultat_es ecrire(const dossier_des_parties& repertoire, const emplacements_des_parties& copie,
                    std::optional<emplacements_marques> marques) {
   destination d;
   if (auto e = trouver_la_destination(repertoire, d)) return e;
@@ -332,12 +389,12 @@ resultat_es ecrire(const fs::path& repertoire, const emplacements_des_parties& c
   if (d.present) {
     descripteur ancien(::openat(d.dossier.fd(), d.nom.c_str(),
                                 O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
-    if (!ancien.ouvert()) return errno == ELOOP ? refus() : erreur_systeme(errno, ".");
-    if (const int e = ancien.fermer()) return erreur_systeme(e, ".");
+    if (!ancien.ouvert()) return errno == ELOOP ? refus() : erreur_systeme(errno, d.dossier.fd());
+    if (const int e = ancien.fermer()) return erreur_systeme(e, d.dossier.fd());
   }
 
-  const bool verrou = verrouiller(d.dossier.fd());
-  if (verrou) effacer_les_temporaires_oublies(d.dossier.fd(), d.nom);
+  const descripteur verrou = verrouiller(d.dossier.fd());
+  if (verrou.ouvert()) effacer_les_temporaires_oublies(d.dossier.fd(), d.nom);
   // Un autre jeu a pu créer ou remplacer le fichier pendant l'attente du verrou : il est
   // examiné de nouveau, pour être relu et gardé plutôt qu'écrasé.
   {
@@ -347,7 +404,7 @@ resultat_es ecrire(const fs::path& repertoire, const emplacements_des_parties& c
       d.present = true;
       d.infos = infos;
     } else if (errno != ENOENT) {
-      return erreur_systeme(errno, ".");
+      return erreur_systeme(errno, d.dossier.fd());
     } else {
       d.present = false;
     }
@@ -402,26 +459,47 @@ std::string texte_d_erreur(int numero_errno) {
   }
 }
 
-bool fichier_des_parties_existe(const std::filesystem::path& repertoire) {
-  const fs::path chemin = dossier_de(repertoire) / nom_du_fichier_des_parties;
+dossier_des_parties::dossier_des_parties(const std::filesystem::path& repertoire)
+    : fd_(::open(dossier_de(repertoire).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+  if (fd_ < 0) erreur_ = errno;
+}
+
+dossier_des_parties::~dossier_des_parties() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool fichier_des_parties_existe(const dossier_des_parties& dossier) {
+  // Un dossier perdu : la lecture qui suit dira pourquoi.
+  if (dossier.descripteur() < 0) return true;
   struct stat infos;
-  if (::stat(chemin.c_str(), &infos) == 0) return true;
+  if (::fstatat(dossier.descripteur(), nom_du_fichier_des_parties, &infos, AT_SYMLINK_NOFOLLOW) ==
+      0)
+    return true;
   // Un nom qui ne se laisse pas examiner (droits, nom trop long) compte comme présent :
   // la lecture qui suit dira au joueur pourquoi il ne peut pas être lu.
   return errno != ENOENT && errno != ENOTDIR;
 }
 
-resultat_es lire_fichier_des_parties(const std::filesystem::path& repertoire,
+bool fichier_des_parties_existe(const std::filesystem::path& repertoire) {
+  return fichier_des_parties_existe(dossier_des_parties(repertoire));
+}
+
+resultat_es lire_fichier_des_parties(const dossier_des_parties& tenu,
                                      emplacements_des_parties& copie) {
-  const fs::path dossier = dossier_de(repertoire);
-  const fs::path chemin = dossier / nom_du_fichier_des_parties;
-  // O_NONBLOCK : un tube nommé à la place du fichier ne doit pas bloquer le jeu.
-  descripteur f(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (!f.ouvert()) return erreur_systeme(errno, dossier);
-  // Un dossier, un tube ou un périphérique n'est pas un fichier des parties.
+  destination d;
+  if (auto e = trouver_la_destination(tenu, d)) return e;
+  const int dossier = d.dossier.fd();
+  if (!d.present) return erreur_systeme(ENOENT, dossier);
+  // O_NOFOLLOW, O_NONBLOCK : le nom examiné a pu changer depuis ; ni lien ni tube n'est suivi.
+  descripteur f(
+      ::openat(dossier, d.nom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+  if (!f.ouvert()) return errno == ELOOP ? refus() : erreur_systeme(errno, dossier);
   struct stat infos;
   if (::fstat(f.fd(), &infos) != 0) return erreur_systeme(errno, dossier);
-  if (!S_ISREG(infos.st_mode)) return refus();
+  // Le fichier examiné, et pas un autre mis à sa place entre-temps.
+  if (!S_ISREG(infos.st_mode) || infos.st_dev != d.infos.st_dev || infos.st_ino != d.infos.st_ino)
+    return refus();
+  ::fcntl(f.fd(), F_SETFL, ::fcntl(f.fd(), F_GETFL) & ~O_NONBLOCK);
 
   for (partie_sauvegardee& enregistrement : copie) {
     // Chaque enregistrement n'entre dans la copie qu'une fois lu en entier.
@@ -443,15 +521,26 @@ resultat_es lire_fichier_des_parties(const std::filesystem::path& repertoire,
   return std::nullopt;
 }
 
+resultat_es lire_fichier_des_parties(const std::filesystem::path& repertoire,
+                                     emplacements_des_parties& copie) {
+  return lire_fichier_des_parties(dossier_des_parties(repertoire), copie);
+}
+
 resultat_es ecrire_fichier_des_parties(const std::filesystem::path& repertoire,
                                        const emplacements_des_parties& copie) {
-  return ecrire(repertoire, copie, std::nullopt);
+  return ecrire(dossier_des_parties(repertoire), copie, std::nullopt);
+}
+
+resultat_es sauver_des_emplacements(const dossier_des_parties& dossier,
+                                    const emplacements_des_parties& copie,
+                                    emplacements_marques marques) {
+  return ecrire(dossier, copie, marques);
 }
 
 resultat_es sauver_des_emplacements(const std::filesystem::path& repertoire,
                                     const emplacements_des_parties& copie,
                                     emplacements_marques marques) {
-  return ecrire(repertoire, copie, marques);
+  return ecrire(dossier_des_parties(repertoire), copie, marques);
 }
 
 void remplir_emplacement(partie_sauvegardee& p, const etat_du_jeu& etat) {
@@ -506,11 +595,7 @@ resultat_es restaurer_emplacement(const partie_sauvegardee& p, etat_du_jeu& etat
 }
 
 dialogue_des_parties::dialogue_des_parties(sorte s, std::filesystem::path repertoire_de_depart)
-    : sorte_(s) {
-  // Le dialogue change lui-même de répertoire courant : un chemin relatif n'y survivrait pas.
-  std::error_code ec;
-  fs::path absolu = fs::absolute(repertoire_de_depart, ec);
-  repertoire_de_depart_ = ec ? std::move(repertoire_de_depart) : std::move(absolu);
+    : sorte_(s), dossier_(repertoire_de_depart) {
   // Tels que la fenêtre les dessine, avant toute lecture.
   legendes_.fill("0");
   actifs_.fill(true);
@@ -518,13 +603,14 @@ dialogue_des_parties::dialogue_des_parties(sorte s, std::filesystem::path repert
 
 resultat_es dialogue_des_parties::montrer() {
   remplis_.reset();
-  if (::chdir(repertoire_de_depart_.c_str()) != 0) {
-    const int e = errno;
-    // Ici ENOENT ne peut nommer que le dossier lui-même.
-    return erreur(e == ENOENT ? texte_nom_incorrect : texte_d_erreur(e));
-  }
-  if (fichier_des_parties_existe(repertoire_de_depart_)) {
-    if (auto e = lire_fichier_des_parties(repertoire_de_depart_, emplacements_)) return e;
+  if (dossier_.descripteur() < 0) return erreur(texte_d_erreur_du_dossier(dossier_.erreur()));
+  if (::fchdir(dossier_.descripteur()) != 0) return erreur(texte_d_erreur_du_dossier(errno));
+  // Un dossier effacé depuis le départ garde son descripteur, mais n'a plus de nom.
+  struct stat infos;
+  if (::fstat(dossier_.descripteur(), &infos) == 0 && infos.st_nlink == 0)
+    return erreur(texte_nom_incorrect);
+  if (fichier_des_parties_existe(dossier_)) {
+    if (auto e = lire_fichier_des_parties(dossier_, emplacements_)) return e;
   } else {
     for (partie_sauvegardee& p : emplacements_) {
       p.occupe = 0;
@@ -544,9 +630,9 @@ resultat_es dialogue_des_parties::cliquer(int k, etat_du_jeu& etat, requetes& r)
     // L'enregistrement rempli reste dans la copie même si l'écriture échoue.
     remplir_emplacement(emplacement, etat);
     remplis_.set(static_cast<std::size_t>(k));
-    return sauver_des_emplacements(repertoire_de_depart_, emplacements_, remplis_);
+    return sauver_des_emplacements(dossier_, emplacements_, remplis_);
   }
-  if (auto e = lire_fichier_des_parties(repertoire_de_depart_, emplacements_)) return e;
+  if (auto e = lire_fichier_des_parties(dossier_, emplacements_)) return e;
   if (auto e = restaurer_emplacement(emplacement, etat)) return e;
   r.redessiner_plateau();
   r.memoriser_historique();

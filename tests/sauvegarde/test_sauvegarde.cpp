@@ -105,7 +105,8 @@ std::set<std::string> noms_dans(const fs::path& dossier) {
 }
 
 // Chaque test travaille dans un dossier neuf, effacé ensuite, et retrouve son répertoire
-// courant : montrer() en change.
+// courant : montrer() en change. Il a aussi son propre dossier d'exécution
+// ($XDG_RUNTIME_DIR, mode 0700), où se posent les verrous des sauvegardes.
 class Sauvegarde : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -113,10 +114,20 @@ class Sauvegarde : public ::testing::Test {
     std::string modele = (fs::temp_directory_path() / "veltor-sauvegarde-XXXXXX").string();
     ASSERT_NE(::mkdtemp(modele.data()), nullptr);
     dossier_ = modele;
+    std::string execution = (fs::temp_directory_path() / "veltor-execution-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(execution.data()), nullptr);
+    execution_ = execution;
+    if (const char* avant = std::getenv("XDG_RUNTIME_DIR")) execution_d_avant_ = avant;
+    ::setenv("XDG_RUNTIME_DIR", execution_.c_str(), 1);
   }
   void TearDown() override {
     fs::current_path(depart_);
+    if (execution_d_avant_)
+      ::setenv("XDG_RUNTIME_DIR", execution_d_avant_->c_str(), 1);
+    else
+      ::unsetenv("XDG_RUNTIME_DIR");
     std::error_code ec;
+    fs::remove_all(execution_, ec);
     // Les dossiers mis en lecture seule par un test doivent redevenir effaçables.
     fs::permissions(dossier_, fs::perms::owner_all, fs::perm_options::add, ec);
     for (const auto& entree : fs::recursive_directory_iterator(dossier_, ec))
@@ -132,6 +143,8 @@ class Sauvegarde : public ::testing::Test {
 
   fs::path depart_;
   fs::path dossier_;
+  fs::path execution_;
+  std::optional<std::string> execution_d_avant_;
 };
 
 TEST(TexteDErreur, ChaqueErrnoDonneLeTexteDuJeu) {
@@ -860,15 +873,117 @@ TEST_F(Sauvegarde, UnJeuTueEnPleineSauvegardeNeLaissePasDeTemporaire) {
   EXPECT_EQ(noms_dans(dossier_), std::set<std::string>{"VELTOR.CFG"});
 }
 
-// Un verrou tenu sans fin sur le dossier (par un autre, ou un jeu bloqué) ne bloque pas la
-// sauvegarde : elle l'attend un moment, puis sauve sans lui.
+// Un verrou tenu sans fin sur le dossier (par n'importe qui) ou sur le verrou des parties
+// (par un jeu du joueur resté bloqué) ne bloque pas la sauvegarde : elle attend un moment au
+// plus, puis sauve sans lui.
 TEST_F(Sauvegarde, UnVerrouTenuSansFinNeBloquePasLaSauvegarde) {
-  const int verrou = ::open(dossier_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(verrou, 0);
-  ASSERT_EQ(::flock(verrou, LOCK_EX), 0);
-  EXPECT_EQ(sauver_un_emplacement(dossier_, 3, 33), octets{});
-  ::close(verrou);
-  EXPECT_EQ(lire_octets(fichier())[95 * 3 + 1], 33);
+  ASSERT_EQ(sauver_un_emplacement(dossier_, 0, 10), octets{});
+  std::vector<fs::path> verrous;
+  for (const auto& e : fs::directory_iterator(execution_)) verrous.push_back(e.path());
+  ASSERT_EQ(verrous.size(), 1u);
+  for (const fs::path& tenu : {dossier_, verrous[0]}) {
+    SCOPED_TRACE(tenu);
+    const int verrou = ::open(tenu.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(verrou, 0);
+    ASSERT_EQ(::flock(verrou, LOCK_EX), 0);
+    EXPECT_EQ(sauver_un_emplacement(dossier_, 3, 33), octets{});
+    ::close(verrou);
+    EXPECT_EQ(lire_octets(fichier())[95 * 3 + 1], 33);
+  }
+}
+
+// Le verrou ne se pose que dans un dossier d'exécution au joueur seul : jamais dans le
+// dossier des parties, ni dans un dossier d'exécution que d'autres peuvent écrire.
+TEST_F(Sauvegarde, LeVerrouNeSePoseQueDansLeDossierDExecutionDuJoueur) {
+  const struct {
+    const char* nom;
+    fs::perms droits;
+    std::size_t verrous;
+  } cas[] = {{"a_lui_seul", fs::perms(0700), 1}, {"ouvert_a_tous", fs::perms(0777), 0}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    fs::remove_all(execution_);
+    fs::create_directory(execution_);
+    fs::permissions(execution_, c.droits);
+    EXPECT_EQ(sauver_un_emplacement(dossier_, 1, 11), octets{});
+    EXPECT_EQ(static_cast<std::size_t>(
+                  std::distance(fs::directory_iterator(execution_), fs::directory_iterator())),
+              c.verrous);
+    EXPECT_EQ(noms_dans(dossier_), std::set<std::string>{"VELTOR.CFG"});
+  }
+}
+
+// Le dossier de départ est tenu dès la construction du dialogue : renommé puis remplacé par
+// un lien, ou effacé puis remplacé par un lien, il n'est jamais suivi jusqu'ailleurs.
+TEST_F(Sauvegarde, LeDossierTenuEstGardePasSonChemin) {
+  const struct {
+    const char* nom;
+    bool renomme;
+    const char* attendu;
+  } cas[] = {{"renomme_puis_remplace", true, ""},
+             {"efface_puis_remplace", false, "Nom de fichier incorrect"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const fs::path depart = dossier_ / c.nom,
+                   ailleurs = dossier_ / (std::string(c.nom) + "_ailleurs");
+    fs::create_directory(depart);
+    fs::create_directory(ailleurs);
+    dialogue_des_parties sauver(sorte::sauver, depart);
+    if (c.renomme)
+      fs::rename(depart, dossier_ / (std::string(c.nom) + "_renomme"));
+    else
+      fs::remove(depart);
+    fs::create_directory_symlink(ailleurs, depart);
+    etat_du_jeu etat = etat_reconnaissable(44);
+    requetes_espionnes espion{etat};
+    sauver.montrer();
+    EXPECT_EQ(texte(sauver.cliquer(2, etat, espion)), c.attendu);
+    EXPECT_TRUE(fs::is_empty(ailleurs));
+    if (c.renomme) {
+      EXPECT_EQ(
+          lire_octets(dossier_ / (std::string(c.nom) + "_renomme") / "VELTOR.CFG")[95 * 2 + 1], 44);
+    }
+  }
+}
+
+// La lecture prend la règle des liens de l'écriture : un VELTOR.CFG qui est le lien d'un
+// autre utilisateur vers un fichier de root n'est pas lu (ses octets devenaient des numéros
+// de niveau dans les dialogues).
+TEST_F(Sauvegarde, LaLectureNeSuitPasLeLienDUnAutre) {
+  if (::geteuid() != 0) GTEST_SKIP() << "il faut être root";
+  fs::create_directory(dossier_ / "a_root");
+  ecrire_octets(dossier_ / "a_root" / "secret", octets(570, 'S'));
+  fs::permissions(dossier_ / "a_root" / "secret", fs::perms(0600));
+  poser_un_lien(dossier_ / "a_root" / "secret", fichier(), personne);
+  dialogue_des_parties ouvrir(sorte::ouvrir, dossier_);
+  EXPECT_EQ(texte(ouvrir.montrer()), "Accès au fichier refusé");
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(ouvrir.legende(k), "0") << k;
+}
+
+// Les noms temporaires ne se devinent pas : un autre utilisateur qui crée d'avance tous ceux
+// qu'un jeu prenait (VELTOR.CFG.tmp-PID-0 à -100) n'empêche aucune sauvegarde.
+TEST_F(Sauvegarde, DesNomsTemporairesPrisDAvanceNeBloquentPas) {
+  if (::geteuid() != 0) GTEST_SKIP() << "il faut être root";
+  ecrire_fichier(emplacements_de_niveaux({1, 2, 3, 4, 5, 6}));
+  for (int essai = 0; essai <= 100; ++essai) {
+    const fs::path pris =
+        dossier_ / ("VELTOR.CFG.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(essai));
+    ecrire_octets(pris, {0});
+    ASSERT_EQ(::chown(pris.c_str(), personne, personne), 0);
+  }
+  EXPECT_EQ(sauver_un_emplacement(dossier_, 4, 50), octets{});
+  EXPECT_EQ(lire_octets(fichier())[95 * 4 + 1], 50);
+}
+
+// root qui sauve le premier dans le dossier d'un joueur crée un fichier qui est au joueur.
+TEST_F(Sauvegarde, UnFichierNeufCreeParRootEstAuProprietaireDuDossier) {
+  if (::geteuid() != 0) GTEST_SKIP() << "il faut être root";
+  ASSERT_EQ(::chown(dossier_.c_str(), personne, personne), 0);
+  EXPECT_EQ(sauver_un_emplacement(dossier_, 0, 12), octets{});
+  struct stat infos;
+  ASSERT_EQ(::stat(fichier().c_str(), &infos), 0);
+  EXPECT_EQ(infos.st_uid, personne);
+  EXPECT_EQ(infos.st_gid, personne);
 }
 }  // namespace
 }  // namespace veltor
