@@ -332,42 +332,85 @@ void a_propos(QPainter& p, qreal rapport) {
 void icone(QPainter& p, int cote, bool lisse) {
   p.save();
   p.scale(cote / 32.0, cote / 32.0);
-  // La porte de panier, bordeaux, et son biseau ; le panier noir.
+  // Trois rangées de pièces, deux pareilles côte à côte en bas.
+  const QColor couleurs[9] = {QColor(251, 251, 0), QColor(251, 251, 251), QColor(0, 251, 251),
+                              QColor(0, 251, 0),   QColor(251, 0, 251),   QColor(0, 0, 251),
+                              QColor(251, 0, 0),   QColor(251, 0, 0),     QColor(0, 251, 0)};
+  if (lisse) {
+    // La porte de panier, bordeaux, en relief : un biseau clair en haut et à gauche, sombre
+    // en bas et à droite, et le panier noir creusé dedans. L'icône vectorielle du bureau,
+    // icones/veltor95.svg, reprend ce dessin trait pour trait : l'un ne change pas sans l'autre.
+    QLinearGradient bois(0, 0, 32, 32);
+    bois.setColorAt(0, QColor(170, 20, 24));
+    bois.setColorAt(1, QColor(100, 0, 6));
+    p.fillRect(QRectF(0, 0, 32, 32), bois);
+    auto biseau = [&](qreal exterieur, qreal interieur, QColor clair, QColor sombre) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(clair);
+      p.drawPolygon(
+          QPolygonF({QPointF(exterieur, exterieur), QPointF(32 - exterieur, exterieur),
+                     QPointF(32 - interieur, interieur), QPointF(interieur, interieur),
+                     QPointF(interieur, 32 - interieur), QPointF(exterieur, 32 - exterieur)}));
+      p.setBrush(sombre);
+      p.drawPolygon(
+          QPolygonF({QPointF(32 - exterieur, 32 - exterieur), QPointF(exterieur, 32 - exterieur),
+                     QPointF(interieur, 32 - interieur), QPointF(32 - interieur, 32 - interieur),
+                     QPointF(32 - interieur, interieur), QPointF(32 - exterieur, exterieur)}));
+    };
+    biseau(0, 0.8, QColor(228, 70, 62), QColor(52, 0, 2));
+    biseau(2.4, 3, QColor(58, 0, 4), QColor(205, 52, 48));
+    p.fillRect(QRectF(3, 3, 26, 26), Qt::black);
+    // Les pièces, celles du jeu, chacune dans une case de 8.
+    for (int i = 0; i < 9; ++i) {
+      p.save();
+      p.translate(4.1 + 8 * (i % 3), 4.1 + 8 * (i / 3));
+      p.scale(7.8 / 28, 7.8 / 28);
+      boule(p, couleurs[i]);
+      p.restore();
+    }
+    p.restore();
+    return;
+  }
+  // En 16 couleurs : la porte bordeaux et son biseau d'un pixel, le panier noir ; chaque boule
+  // faite de deux aplats, sa teinte sombre au bord, la vive décalée vers la lumière, et un
+  // point blanc.
   p.fillRect(QRectF(0, 0, 32, 32), QColor(128, 0, 0));
   p.fillRect(QRectF(0, 0, 32, 1), QColor(255, 0, 0));
   p.fillRect(QRectF(0, 0, 1, 32), QColor(255, 0, 0));
   p.fillRect(QRectF(0, 31, 32, 1), Qt::black);
   p.fillRect(QRectF(31, 0, 1, 32), Qt::black);
   p.fillRect(QRectF(3, 3, 26, 26), Qt::black);
-  // Trois rangées de pièces, deux pareilles côte à côte en bas.
-  const QColor couleurs[9] = {QColor(255, 255, 0), Qt::transparent,     QColor(0, 255, 255),
-                              QColor(0, 255, 0),   QColor(255, 0, 255), QColor(0, 0, 255),
-                              QColor(255, 0, 0),   QColor(255, 0, 0),   QColor(0, 255, 0)};
-  // En 16 couleurs, la boule est faite de deux aplats : sa teinte sombre au bord, la vive
-  // décalée vers la lumière, et un point blanc.
-  const QColor sombres[9] = {QColor(128, 128, 0), Qt::transparent,     QColor(0, 128, 128),
-                             QColor(0, 128, 0),   QColor(128, 0, 128), QColor(0, 0, 128),
-                             QColor(128, 0, 0),   QColor(128, 0, 0),   QColor(0, 128, 0)};
+  // À un pixel par point, un disque tracé sans lissage sort carré : la boule y est posée pixel
+  // par pixel, la lumière en haut à gauche.
+  const bool au_pixel_pres = p.deviceTransform().m11() < 1.5;
+  static const char* const boule_au_pixel[7] = {"..vvd..", ".vvvvd.", "vvwvvvd", "vvvvvvd",
+                                                "dvvvvdd", ".dvvdd.", "..ddd.."};
   for (int i = 0; i < 9; ++i) {
-    if (couleurs[i].alpha() == 0) continue;
-    const QPointF centre(8 + 8 * (i % 3), 8 + 8 * (i / 3));
+    const QPointF centre(7.5 + 8 * (i % 3), 7.5 + 8 * (i / 3));
     const QColor c = couleurs[i];
-    p.setPen(Qt::NoPen);
-    if (lisse) {
-      QRadialGradient g(centre, 3.8, centre - QPointF(1.3, 1.3));
-      g.setColorAt(0, c.lighter(170));
-      g.setColorAt(0.35, c);
-      g.setColorAt(1, c.darker(250));
-      p.setBrush(g);
-      p.drawEllipse(centre, 3.6, 3.6);
-    } else {
-      p.setBrush(sombres[i]);
-      p.drawEllipse(centre, 3.7, 3.7);
-      p.setBrush(c);
-      p.drawEllipse(centre - QPointF(0.5, 0.5), 2.8, 2.8);
+    const QColor vive = c == QColor(251, 251, 251)
+                            ? QColor(255, 255, 255)
+                            : QColor(c.red() ? 255 : 0, c.green() ? 255 : 0, c.blue() ? 255 : 0);
+    const QColor sombre = c == QColor(251, 251, 251) ? QColor(128, 128, 128) : vive.darker(200);
+    if (au_pixel_pres) {
+      for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 7; ++x) {
+          const char teinte = boule_au_pixel[y][x];
+          if (teinte == '.') continue;
+          p.fillRect(QRectF(centre.x() - 3.5 + x, centre.y() - 3.5 + y, 1, 1),
+                     teinte == 'd'   ? sombre
+                     : teinte == 'v' ? vive
+                                     : QColor(Qt::white));
+        }
+      continue;
     }
+    p.setPen(Qt::NoPen);
+    p.setBrush(sombre);
+    p.drawEllipse(centre, 3.5, 3.5);
+    p.setBrush(vive);
+    p.drawEllipse(centre - QPointF(0.5, 0.5), 2.6, 2.6);
     p.setBrush(Qt::white);
-    p.drawEllipse(centre - QPointF(1.4, 1.4), 0.8, 0.8);
+    p.drawEllipse(centre - QPointF(1, 1), 0.6, 0.6);
   }
   p.restore();
 }
