@@ -157,7 +157,7 @@ QColor pierre_sous_les_lumieres(double x, double y) {
   // à sa façon.
   const cellule cristal = cellule_de(x, y, 3.2, 61u);
   double ton_du_cristal = 0.1 * (cristal.a - 0.5);
-  if (cristal.a < 0.07) ton_du_cristal = -0.2;
+  if (cristal.a < 0.06) ton_du_cristal = -0.17;
   if (cristal.a > 0.95) ton_du_cristal = 0.14;
 
   // La normale : celle des ondulations, par différences finies, penchée par la facette.
@@ -185,8 +185,8 @@ QColor pierre_sous_les_lumieres(double x, double y) {
   // celui qu'elle aurait sur une pierre plate, que le relief creuse ou avive.
   static const lumiere colorees[] = {
       {0.30, 1.00, 0.38, -70, 140, 90, 140},
-      {0.80, 0.30, 1.00, 560, -30, 90, 140},
-      {0.25, 0.42, 1.00, 560, 310, 90, 140},
+      {0.72, 0.22, 1.00, 560, -30, 90, 140},
+      {0.14, 0.34, 1.00, 560, 310, 90, 150},
   };
   double r = 0.25, v = 0.25, b = 0.25;
   const double blanche = 0.6 * eclairement(-1, -1, 1.2) / (1.2 / std::sqrt(3.44));
