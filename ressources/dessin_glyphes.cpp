@@ -356,21 +356,22 @@ void coche_ok(QPainter& p) {
 }
 
 void porte_ouverte(QPainter& p) {
-  // L'embrasure, par où vient le jour : un mur sombre autour, le ciel et le sol dehors.
-  rectangle(p, QRectF(1, 1, 10, 16), gris, noir);
-  p.fillRect(QRectF(2, 2, 9, 9), QColor(0, 255, 255));  // le ciel
-  p.fillRect(QRectF(2, 11, 9, 6), QColor(0, 128, 0));   // l'herbe
-  p.fillRect(QRectF(2, 10, 9, 1), QColor(0, 255, 0));
-  // Le battant, ouvert vers soi sur ses gonds de droite : son bord libre, plus proche, paraît
-  // plus haut ; deux panneaux moulurés et la poignée.
-  polygone(p, {{11, 1}, {17, 0}, {17, 18}, {11, 17}}, QColor(128, 0, 0), noir);
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(QColor(255, 0, 0), 1));
-  p.drawPolygon(
-      QPolygonF({QPointF(12.5, 3), QPointF(14.5, 2.5), QPointF(14.5, 7.5), QPointF(12.5, 8)}));
-  p.drawPolygon(
-      QPolygonF({QPointF(12.5, 10), QPointF(14.5, 10), QPointF(14.5, 15.5), QPointF(12.5, 15)}));
-  p.fillRect(QRectF(15.5, 8, 1, 2), QColor(255, 255, 0));
+  // Le chambranle, gris, éclairé en haut à gauche : il dessine d'un trait toute la porte.
+  p.fillRect(QRectF(2, 0, 14, 18), noir);
+  p.fillRect(QRectF(3, 1, 12, 17), gris);
+  p.fillRect(QRectF(3, 1, 12, 1), blanc);
+  p.fillRect(QRectF(3, 1, 1, 17), blanc);
+  // Le dehors, par l'embrasure : le ciel et l'herbe, que le battant cache en grande partie.
+  p.fillRect(QRectF(5, 3, 9, 15), noir);
+  p.fillRect(QRectF(6, 4, 8, 8), QColor(0, 255, 255));
+  p.fillRect(QRectF(6, 12, 8, 1), QColor(0, 255, 0));
+  p.fillRect(QRectF(6, 13, 8, 5), QColor(0, 128, 0));
+  // Le battant, ouvert vers le dehors sur ses gonds de droite : son bord libre, plus loin,
+  // paraît plus court ; deux panneaux moulurés et la poignée.
+  polygone(p, {{13.5, 3.5}, {9.5, 5.5}, {9.5, 15.5}, {13.5, 17.5}}, QColor(128, 0, 0), noir);
+  p.fillRect(QRectF(11, 6, 1, 3), rouge);
+  p.fillRect(QRectF(11, 11, 1, 4), rouge);
+  p.fillRect(QRectF(10, 10, 1, 1), QColor(255, 255, 0));
 }
 
 }  // namespace veltor::ressources::dessins

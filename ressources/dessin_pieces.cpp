@@ -2,7 +2,6 @@
 // carré plat cerné de noir.
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <utility>
 
 #include "ressources/dessins.h"
 
@@ -18,14 +17,16 @@ QColor melange(QColor a, QColor b, double t) {
 
 // Les teintes d'une boule autour de sa couleur exacte : la lumière, le bord dans l'ombre et
 // le reflet renvoyé par le bas. Les boules de couleurs voisines s'en distinguent à 28 pixels :
-// le blanc s'ombre d'un gris neutre et garde ses reflets cernés, la lavande d'un violet
-// profond ; le cyan tire vers le vert d'eau, le bleu ciel vers l'azur.
+// le blanc reste blanc presque jusqu'au bord, s'ombre d'un gris bleuté clair et reflète un
+// ciel pâle autour de ses reflets ; la lavande s'ombre d'un violet profond ; le cyan tire vers
+// le vert d'eau, le bleu ciel vers l'azur.
 struct teintes {
   QColor lumiere;
   QColor ombre;
   QColor rebond;
   double fin_de_la_couleur = 0.62;  // où le corps commence à s'assombrir
-  bool reflets_cernes = false;
+  QColor demi_ombre = QColor();     // à mi-chemin du corps à l'ombre
+  bool reflete_le_ciel = false;     // autour des reflets, pour un corps trop clair
 };
 
 teintes teintes_de(QColor corps) {
@@ -34,10 +35,11 @@ teintes teintes_de(QColor corps) {
   const QRgb c = corps.rgb();
   if (c == qRgb(251, 251, 251)) {  // blanc (7)
     t.lumiere = QColor(255, 255, 255);
-    t.ombre = QColor(104, 104, 104);
+    t.ombre = QColor(136, 142, 158);
     t.rebond = QColor(255, 255, 255);
-    t.fin_de_la_couleur = 0.5;
-    t.reflets_cernes = true;
+    t.fin_de_la_couleur = 0.68;
+    t.demi_ombre = QColor(226, 228, 234);
+    t.reflete_le_ciel = true;
   } else if (c == qRgb(189, 189, 251)) {  // lavande (13)
     t.lumiere = QColor(226, 222, 255);
     t.ombre = QColor(48, 24, 150);
@@ -53,6 +55,7 @@ teintes teintes_de(QColor corps) {
     t.rebond = QColor(120, 200, 255);
     t.fin_de_la_couleur = 0.5;
   }
+  if (!t.demi_ombre.isValid()) t.demi_ombre = melange(corps, t.ombre, 0.55);
   return t;
 }
 
@@ -67,7 +70,7 @@ void boule(QPainter& p, QColor corps) {
   degrade.setColorAt(0.0, t.lumiere);
   degrade.setColorAt(0.25, corps);
   degrade.setColorAt(t.fin_de_la_couleur, corps);
-  degrade.setColorAt(0.86, melange(corps, t.ombre, 0.55));
+  degrade.setColorAt(0.86, t.demi_ombre);
   degrade.setColorAt(1.0, t.ombre);
   p.setPen(Qt::NoPen);
   p.setBrush(degrade);
@@ -80,30 +83,35 @@ void boule(QPainter& p, QColor corps) {
   rebond.setColorAt(1, QColor(0, 0, 0, 0));
   p.setBrush(rebond);
   p.drawEllipse(QPointF(21, 22), 5, 5);
-  // Deux petits reflets blancs ; sur une boule blanche, une ombre douce en croissant, en bas
-  // à droite de chacun, les détache du corps.
-  if (t.reflets_cernes) {
-    for (const auto& [centre, rayon] :
-         {std::pair{QPointF(9.3, 8.8), 3.9}, {QPointF(13.5, 6.1), 2.2}}) {
-      QRadialGradient voile(centre, rayon);
-      voile.setColorAt(0, QColor(110, 110, 120, 120));
-      voile.setColorAt(0.6, QColor(110, 110, 120, 70));
-      voile.setColorAt(1, QColor(110, 110, 120, 0));
-      p.setBrush(voile);
-      p.drawEllipse(centre, rayon, rayon);
-    }
+  // Deux petits reflets blancs. Sur une boule blanche, ils ne peuvent être plus clairs que le
+  // corps : le ciel que la boule reflète autour d'eux, d'un gris bleuté léger, les en détache,
+  // et leur blanc reste net jusqu'au bord.
+  struct reflet {
+    QPointF centre;
+    qreal rayon;
+  };
+  const reflet grand{QPointF(8.5, 8), 3.2}, petit{QPointF(13, 5.6), 1.5};
+  if (t.reflete_le_ciel) {
+    QRadialGradient ciel(QPointF(9, 8.2), 7.2);
+    ciel.setColorAt(0, QColor(196, 204, 224, 120));
+    ciel.setColorAt(0.5, QColor(196, 204, 224, 80));
+    ciel.setColorAt(1, QColor(196, 204, 224, 0));
+    p.setBrush(ciel);
+    p.drawEllipse(QPointF(9, 8.2), 7.2, 7.2);
   }
-  QRadialGradient reflet(QPointF(8.5, 8), 3.2);
-  reflet.setColorAt(0, Qt::white);
-  reflet.setColorAt(0.55, QColor(255, 255, 255, 230));
-  reflet.setColorAt(1, QColor(255, 255, 255, 0));
-  p.setBrush(reflet);
-  p.drawEllipse(QPointF(8.5, 8), 3.2, 3.2);
-  QRadialGradient petit(QPointF(13, 5.6), 1.5);
-  petit.setColorAt(0, Qt::white);
-  petit.setColorAt(1, QColor(255, 255, 255, 0));
-  p.setBrush(petit);
-  p.drawEllipse(QPointF(13, 5.6), 1.5, 1.5);
+  for (const reflet& r : {grand, petit}) {
+    QRadialGradient g(r.centre, r.rayon);
+    g.setColorAt(0, Qt::white);
+    if (t.reflete_le_ciel) {
+      g.setColorAt(0.7, Qt::white);
+      g.setColorAt(0.85, QColor(255, 255, 255, 200));
+    } else if (r.rayon > 2) {
+      g.setColorAt(0.55, QColor(255, 255, 255, 230));
+    }
+    g.setColorAt(1, QColor(255, 255, 255, 0));
+    p.setBrush(g);
+    p.drawEllipse(r.centre, r.rayon, r.rayon);
+  }
 }
 
 void carre(QPainter& p, QColor remplissage) {

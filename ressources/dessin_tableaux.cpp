@@ -44,17 +44,35 @@ void boule_doree(QPainter& p, QPointF centre, qreal r, QColor teinte = Qt::trans
   p.setBrush(corps);
   p.drawEllipse(centre, r, r);
   if (cote_lumiere != 0 && teinte.alpha() != 0) {
-    QRadialGradient bord(centre + QPointF(cote_lumiere * r * 0.95, 0), r * 1.1);
+    // La lumière colorée, rasante, ne touche que le bord tourné vers elle : un croissant
+    // étroit, et le petit reflet vif qu'elle y allume.
+    p.save();
+    QPainterPath disque;
+    disque.addEllipse(centre, r, r);
+    p.setClipPath(disque);
+    const QPointF source = centre + QPointF(cote_lumiere * r * 1.05, -r * 0.1);
+    QRadialGradient bord(centre - QPointF(cote_lumiere * r * 0.45, -r * 0.05), r * 1.42);
     QColor t = teinte;
-    t.setAlpha(190);
-    bord.setColorAt(0, t);
     t.setAlpha(0);
+    bord.setColorAt(0.8, t);
+    t.setAlpha(220);
+    bord.setColorAt(0.93, t);
     bord.setColorAt(1, t);
     p.setBrush(bord);
     p.drawEllipse(centre, r, r);
+    QRadialGradient eclat(source - QPointF(cote_lumiere * r * 0.22, 0), r * 0.32);
+    eclat.setColorAt(0, QColor(255, 255, 255, 230));
+    t.setAlpha(160);
+    eclat.setColorAt(0.4, t);
+    t.setAlpha(0);
+    eclat.setColorAt(1, t);
+    p.setBrush(eclat);
+    p.drawEllipse(source - QPointF(cote_lumiere * r * 0.22, 0), r * 0.32, r * 0.32);
+    p.restore();
   }
   QRadialGradient reflet(centre - QPointF(r * 0.38, r * 0.42), r * 0.3);
   reflet.setColorAt(0, QColor(255, 255, 255, 255));
+  if (cote_lumiere != 0) reflet.setColorAt(0.35, QColor(255, 255, 255, 235));
   reflet.setColorAt(1, QColor(255, 255, 255, 0));
   p.setBrush(reflet);
   p.drawEllipse(centre - QPointF(r * 0.38, r * 0.42), r * 0.3, r * 0.3);
@@ -109,6 +127,80 @@ QColor marbre(double x, double y, unsigned graine, QColor sombre, QColor moyen, 
   return mel(fond, clair, fil * 0.85);
 }
 
+double en_douceur(double a, double b, double v) {
+  const double t = borne((v - a) / (b - a));
+  return t * t * (3 - 2 * t);
+}
+
+// Le relief de la pierre, en pixels logiques : de larges ondulations. En coordonnées
+// tournées, pour que le bruit ne s'aligne pas sur les bords de l'image.
+double relief(double x, double y) {
+  const double u = 0.8 * x - 0.6 * y, w = 0.6 * x + 0.8 * y;
+  return 7.0 * bruit_fractal(u / 45.0, w / 45.0, 11u, 3);
+}
+
+// Une lumière posée au-dessus de la pierre : sa couleur, sa position, la portée de sa tache.
+struct lumiere {
+  double r, v, b;
+  double x, y, z;
+  double portee;
+};
+
+// La pierre du fond : une surface gris-vert tachetée, grenue, en léger relief, éclairée d'en
+// haut à gauche par une lumière blanche faible et par trois lumières colorées rasantes (vert à
+// gauche, violet en haut à droite, bleu en bas à droite). La couleur vient des lumières ; la
+// pierre garde partout son gris-vert, et ses facettes prennent la teinte de la lumière qui les
+// éclaire de biais.
+QColor pierre_sous_les_lumieres(double x, double y) {
+  // La pierre est faite de petits cristaux : la plupart d'un gris-vert moyen, quelques-uns
+  // sombres, d'autres clairs ; chacun est une facette un peu penchée, qui prend la lumière
+  // à sa façon.
+  const cellule cristal = cellule_de(x, y, 3.2, 61u);
+  double ton_du_cristal = 0.1 * (cristal.a - 0.5);
+  if (cristal.a < 0.06) ton_du_cristal = -0.17;
+  if (cristal.a > 0.95) ton_du_cristal = 0.14;
+
+  // La normale : celle des ondulations, par différences finies, penchée par la facette.
+  const double e = 0.35;
+  const double h = relief(x, y);
+  const double nx = (h - relief(x + e, y)) / e + 0.3 * (cristal.b - 0.5);
+  const double ny = (h - relief(x, y + e)) / e + 0.3 * (cristal.c - 0.5);
+  const double n = std::sqrt(nx * nx + ny * ny + 1.0);
+  auto eclairement = [&](double lx, double ly, double lz) {
+    const double d = std::sqrt(lx * lx + ly * ly + lz * lz);
+    return std::max(0.0, (nx * lx + ny * ly + lz) / (n * d));
+  };
+
+  // La couleur propre de la pierre : un ton qui varie largement et doucement, des marbrures
+  // plus vertes et d'autres plus grises, aux bords fondus, sous les cristaux.
+  const double u = 0.8 * x - 0.6 * y, w = 0.6 * x + 0.8 * y;
+  const double nuage = bruit_fractal(w / 50.0, u / 50.0, 23u, 3);
+  const double verte = en_douceur(0.4, 0.65, bruit_fractal(u / 18.0, w / 18.0, 31u, 4));
+  const double grise = en_douceur(0.5, 0.7, bruit_fractal(x / 8.0, y / 8.0, 41u, 3));
+  const double ton = 0.5 + 0.28 * (nuage - 0.5) - 0.1 * verte + 0.08 * grise + ton_du_cristal;
+  const double pr = ton * (0.94 - 0.14 * verte + 0.05 * grise), pv = ton,
+               pb = ton * (0.9 - 0.16 * verte + 0.07 * grise);
+
+  // Les lumières. Chaque lumière colorée éclaire une large tache ; son effet est rapporté à
+  // celui qu'elle aurait sur une pierre plate, que le relief creuse ou avive.
+  static const lumiere colorees[] = {
+      {0.30, 1.00, 0.38, -70, 140, 90, 140},
+      {0.72, 0.22, 1.00, 560, -30, 90, 140},
+      {0.14, 0.34, 1.00, 560, 310, 90, 150},
+  };
+  double r = 0.25, v = 0.25, b = 0.25;
+  const double blanche = 0.6 * eclairement(-1, -1, 1.2) / (1.2 / std::sqrt(3.44));
+  r += blanche, v += blanche, b += blanche;
+  for (const lumiere& l : colorees) {
+    const double dx = l.x - x, dy = l.y - y;
+    const double tache_de_lumiere = std::exp(-(dx * dx + dy * dy) / (2 * l.portee * l.portee));
+    const double a_plat = l.z / std::sqrt(dx * dx + dy * dy + l.z * l.z);
+    const double force = 1.1 * tache_de_lumiere * eclairement(dx, dy, l.z) / a_plat;
+    r += l.r * force, v += l.v * force, b += l.b * force;
+  }
+  return rvb(pr * r, pv * v, pb * b);
+}
+
 QPainterPath texte_en_chemin(const QString& texte, const QFont& f, QRectF cadre,
                              Qt::Alignment alignement) {
   const QFontMetricsF m(f);
@@ -124,29 +216,7 @@ QPainterPath texte_en_chemin(const QString& texte, const QFont& f, QRectF cadre,
 }  // namespace
 
 void fond_de_pierre(QPainter& p, qreal rapport) {
-  const QImage pierre = texture(500, 280, rapport, [](double x, double y) {
-    // Des veines larges, puis des marbrures douces aux bords fondus, et un grain fin sans
-    // seuil : la pierre se lit comme une surface tachetée, pas comme de la poussière.
-    const double grain = bruit_fractal(x / 45.0, y / 45.0, 11u, 5);
-    const double tache = bruit_fractal(x / 9.0, y / 9.0, 23u, 3);
-    // En coordonnées tournées : le bruit ne s'aligne pas sur les bords de l'image.
-    const double u = 0.8 * x - 0.6 * y, w = 0.6 * x + 0.8 * y;
-    const double marbrure = bruit_fractal(u / 14.0, w / 14.0, 31u, 3);
-    const double fin = bruit_fractal(w / 3.5, u / 3.5, 37u, 2);
-    const double plaque = std::clamp((marbrure - 0.36) / 0.3, 0.0, 1.0);
-    const double v = 0.35 + 0.45 * grain + 0.2 * (tache - 0.5) +
-                     0.1 * (plaque * plaque * (3 - 2 * plaque) - 0.5) + 0.06 * (fin - 0.5);
-    // Les lumières colorées : vert à gauche, violet en haut à droite, bleu en bas à droite.
-    const double vert = std::exp(-((x + 30) * (x + 30)) / (2 * 150.0 * 150.0));
-    const double violet =
-        std::exp(-((x - 520) * (x - 520) + (y + 20) * (y + 20)) / (2 * 170.0 * 170.0));
-    const double bleu =
-        std::exp(-((x - 520) * (x - 520) + (y - 300) * (y - 300)) / (2 * 170.0 * 170.0));
-    const double r = v * (0.62 + 0.45 * violet - 0.2 * vert);
-    const double g = v * (0.70 + 0.35 * vert - 0.1 * violet);
-    const double b = v * (0.58 + 0.45 * violet + 0.55 * bleu);
-    return rvb(r, g, b);
-  });
+  const QImage pierre = texture(500, 280, rapport, pierre_sous_les_lumieres);
   p.drawImage(QRectF(0, 0, 500, 280), pierre);
 
   // Les boules dorées, là où le plateau ne les cache pas : surtout au-dessus des portes.
@@ -164,23 +234,6 @@ void fond_de_pierre(QPainter& p, qreal rapport) {
         b.x < 250 ? QColor(60, 255, 90) : (b.y < 60 ? QColor(190, 80, 255) : QColor(70, 120, 255));
     boule_doree(p, QPointF(b.x, b.y), b.r, teinte, cote);
   }
-  // Les halos des trois lumières.
-  p.save();
-  p.setCompositionMode(QPainter::CompositionMode_Screen);
-  p.setPen(Qt::NoPen);
-  auto halo = [&](QPointF c, qreal r, QColor couleur) {
-    QRadialGradient g(c, r);
-    couleur.setAlpha(120);
-    g.setColorAt(0, couleur);
-    couleur.setAlpha(0);
-    g.setColorAt(1, couleur);
-    p.setBrush(g);
-    p.drawRect(QRectF(0, 0, 500, 280));
-  };
-  halo({-20, 60}, 170, QColor(40, 220, 60));
-  halo({510, 10}, 150, QColor(170, 60, 230));
-  halo({510, 270}, 170, QColor(40, 80, 240));
-  p.restore();
 }
 
 void bravo(QPainter& p) {
@@ -279,42 +332,85 @@ void a_propos(QPainter& p, qreal rapport) {
 void icone(QPainter& p, int cote, bool lisse) {
   p.save();
   p.scale(cote / 32.0, cote / 32.0);
-  // La porte de panier, bordeaux, et son biseau ; le panier noir.
+  // Trois rangées de pièces, deux pareilles côte à côte en bas.
+  const QColor couleurs[9] = {QColor(251, 251, 0), QColor(251, 251, 251), QColor(0, 251, 251),
+                              QColor(0, 251, 0),   QColor(251, 0, 251),   QColor(0, 0, 251),
+                              QColor(251, 0, 0),   QColor(251, 0, 0),     QColor(0, 251, 0)};
+  if (lisse) {
+    // La porte de panier, bordeaux, en relief : un biseau clair en haut et à gauche, sombre
+    // en bas et à droite, et le panier noir creusé dedans. L'icône vectorielle du bureau,
+    // icones/veltor95.svg, reprend ce dessin trait pour trait : l'un ne change pas sans l'autre.
+    QLinearGradient bois(0, 0, 32, 32);
+    bois.setColorAt(0, QColor(170, 20, 24));
+    bois.setColorAt(1, QColor(100, 0, 6));
+    p.fillRect(QRectF(0, 0, 32, 32), bois);
+    auto biseau = [&](qreal exterieur, qreal interieur, QColor clair, QColor sombre) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(clair);
+      p.drawPolygon(
+          QPolygonF({QPointF(exterieur, exterieur), QPointF(32 - exterieur, exterieur),
+                     QPointF(32 - interieur, interieur), QPointF(interieur, interieur),
+                     QPointF(interieur, 32 - interieur), QPointF(exterieur, 32 - exterieur)}));
+      p.setBrush(sombre);
+      p.drawPolygon(
+          QPolygonF({QPointF(32 - exterieur, 32 - exterieur), QPointF(exterieur, 32 - exterieur),
+                     QPointF(interieur, 32 - interieur), QPointF(32 - interieur, 32 - interieur),
+                     QPointF(32 - interieur, interieur), QPointF(32 - exterieur, exterieur)}));
+    };
+    biseau(0, 0.8, QColor(228, 70, 62), QColor(52, 0, 2));
+    biseau(2.4, 3, QColor(58, 0, 4), QColor(205, 52, 48));
+    p.fillRect(QRectF(3, 3, 26, 26), Qt::black);
+    // Les pièces, celles du jeu, chacune dans une case de 8.
+    for (int i = 0; i < 9; ++i) {
+      p.save();
+      p.translate(4.1 + 8 * (i % 3), 4.1 + 8 * (i / 3));
+      p.scale(7.8 / 28, 7.8 / 28);
+      boule(p, couleurs[i]);
+      p.restore();
+    }
+    p.restore();
+    return;
+  }
+  // En 16 couleurs : la porte bordeaux et son biseau d'un pixel, le panier noir ; chaque boule
+  // faite de deux aplats, sa teinte sombre au bord, la vive décalée vers la lumière, et un
+  // point blanc.
   p.fillRect(QRectF(0, 0, 32, 32), QColor(128, 0, 0));
   p.fillRect(QRectF(0, 0, 32, 1), QColor(255, 0, 0));
   p.fillRect(QRectF(0, 0, 1, 32), QColor(255, 0, 0));
   p.fillRect(QRectF(0, 31, 32, 1), Qt::black);
   p.fillRect(QRectF(31, 0, 1, 32), Qt::black);
   p.fillRect(QRectF(3, 3, 26, 26), Qt::black);
-  // Trois rangées de pièces, deux pareilles côte à côte en bas.
-  const QColor couleurs[9] = {QColor(255, 255, 0), Qt::transparent,     QColor(0, 255, 255),
-                              QColor(0, 255, 0),   QColor(255, 0, 255), QColor(0, 0, 255),
-                              QColor(255, 0, 0),   QColor(255, 0, 0),   QColor(0, 255, 0)};
-  // En 16 couleurs, la boule est faite de deux aplats : sa teinte sombre au bord, la vive
-  // décalée vers la lumière, et un point blanc.
-  const QColor sombres[9] = {QColor(128, 128, 0), Qt::transparent,     QColor(0, 128, 128),
-                             QColor(0, 128, 0),   QColor(128, 0, 128), QColor(0, 0, 128),
-                             QColor(128, 0, 0),   QColor(128, 0, 0),   QColor(0, 128, 0)};
+  // À un pixel par point, un disque tracé sans lissage sort carré : la boule y est posée pixel
+  // par pixel, la lumière en haut à gauche.
+  const bool au_pixel_pres = p.deviceTransform().m11() < 1.5;
+  static const char* const boule_au_pixel[7] = {"..vvd..", ".vvvvd.", "vvwvvvd", "vvvvvvd",
+                                                "dvvvvdd", ".dvvdd.", "..ddd.."};
   for (int i = 0; i < 9; ++i) {
-    if (couleurs[i].alpha() == 0) continue;
-    const QPointF centre(8 + 8 * (i % 3), 8 + 8 * (i / 3));
+    const QPointF centre(7.5 + 8 * (i % 3), 7.5 + 8 * (i / 3));
     const QColor c = couleurs[i];
-    p.setPen(Qt::NoPen);
-    if (lisse) {
-      QRadialGradient g(centre, 3.8, centre - QPointF(1.3, 1.3));
-      g.setColorAt(0, c.lighter(170));
-      g.setColorAt(0.35, c);
-      g.setColorAt(1, c.darker(250));
-      p.setBrush(g);
-      p.drawEllipse(centre, 3.6, 3.6);
-    } else {
-      p.setBrush(sombres[i]);
-      p.drawEllipse(centre, 3.7, 3.7);
-      p.setBrush(c);
-      p.drawEllipse(centre - QPointF(0.5, 0.5), 2.8, 2.8);
+    const QColor vive = c == QColor(251, 251, 251)
+                            ? QColor(255, 255, 255)
+                            : QColor(c.red() ? 255 : 0, c.green() ? 255 : 0, c.blue() ? 255 : 0);
+    const QColor sombre = c == QColor(251, 251, 251) ? QColor(128, 128, 128) : vive.darker(200);
+    if (au_pixel_pres) {
+      for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 7; ++x) {
+          const char teinte = boule_au_pixel[y][x];
+          if (teinte == '.') continue;
+          p.fillRect(QRectF(centre.x() - 3.5 + x, centre.y() - 3.5 + y, 1, 1),
+                     teinte == 'd'   ? sombre
+                     : teinte == 'v' ? vive
+                                     : QColor(Qt::white));
+        }
+      continue;
     }
+    p.setPen(Qt::NoPen);
+    p.setBrush(sombre);
+    p.drawEllipse(centre, 3.5, 3.5);
+    p.setBrush(vive);
+    p.drawEllipse(centre - QPointF(0.5, 0.5), 2.6, 2.6);
     p.setBrush(Qt::white);
-    p.drawEllipse(centre - QPointF(1.4, 1.4), 0.8, 0.8);
+    p.drawEllipse(centre - QPointF(1, 1), 0.6, 0.6);
   }
   p.restore();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace veltor::ressources {
 
@@ -37,6 +38,26 @@ double bruit_fractal(double x, double y, unsigned graine, int octaves) {
     frequence *= 2.0;
   }
   return somme / total;
+}
+
+cellule cellule_de(double x, double y, double pas, unsigned graine) {
+  const double cx = x / pas, cy = y / pas;
+  const int ix = static_cast<int>(std::floor(cx)), iy = static_cast<int>(std::floor(cy));
+  double premiere = std::numeric_limits<double>::max(), seconde = premiere;
+  int pi = ix, pj = iy;
+  // Le point le plus proche est dans la case de (x, y) ou l'une de ses huit voisines.
+  for (int j = iy - 1; j <= iy + 1; ++j)
+    for (int i = ix - 1; i <= ix + 1; ++i) {
+      const double gx = i + hasard(i, j, graine), gy = j + hasard(i, j, graine + 1u);
+      const double d = std::hypot(cx - gx, cy - gy);
+      if (d < premiere) {
+        seconde = premiere, premiere = d, pi = i, pj = j;
+      } else if (d < seconde) {
+        seconde = d;
+      }
+    }
+  return {hasard(pi, pj, graine + 2u), hasard(pi, pj, graine + 3u), hasard(pi, pj, graine + 4u),
+          (seconde - premiere) * pas / 2};
 }
 
 QImage texture(int largeur, int hauteur, qreal rapport,
