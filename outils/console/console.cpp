@@ -206,6 +206,8 @@ class partie::interne {
 
   const etat_du_jeu& etat() const { return *etat_; }
   const std::vector<std::string>& trace() const { return trace_.lignes(); }
+  // Les textes des boîtes d'erreur des dialogues, dans l'ordre.
+  const std::vector<std::string>& erreurs_de_fichier() const { return erreurs_de_fichier_; }
 
   void ecrire(std::ostream& o, bool avec_historique, bool avec_trace) const {
     const etat_du_jeu& e = *etat_;
@@ -229,7 +231,10 @@ class partie::interne {
   }
 
  private:
-  void noter_erreur(const erreur_es& e) { trace_.noter("erreur " + e.texte + "."); }
+  void noter_erreur(const erreur_es& e) {
+    trace_.noter("erreur " + e.texte + ".");
+    erreurs_de_fichier_.push_back(e.texte + ".");
+  }
 
   std::unique_ptr<etat_du_jeu> etat_ = std::make_unique<etat_du_jeu>();
   requetes_de_la_console corps_;
@@ -237,6 +242,7 @@ class partie::interne {
   dialogue_des_parties sauver_;
   dialogue_des_parties ouvrir_;
   bool mode_enfonce_ = false;  // l'interrupteur graphique/simplifié, relevé au départ
+  std::vector<std::string> erreurs_de_fichier_;
 };
 
 partie::partie(int niveau, const std::filesystem::path& dossier)
@@ -245,6 +251,9 @@ partie::~partie() = default;
 std::optional<std::string> partie::jouer(const coup& c) { return d_->jouer(c); }
 const etat_du_jeu& partie::etat() const { return d_->etat(); }
 const std::vector<std::string>& partie::trace() const { return d_->trace(); }
+const std::vector<std::string>& partie::erreurs_de_fichier() const {
+  return d_->erreurs_de_fichier();
+}
 void partie::ecrire(std::ostream& o, bool avec_historique, bool avec_trace) const {
   d_->ecrire(o, avec_historique, avec_trace);
 }
@@ -350,7 +359,9 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
   } else {
     p.ecrire(sortie, opt.historique, opt.trace);
   }
-  return sortie_reussie;
+  const std::vector<std::string>& echecs = p.erreurs_de_fichier();
+  for (const std::string& texte : echecs) erreurs << nom_du_programme << " : " << texte << '\n';
+  return echecs.empty() ? sortie_reussie : sortie_erreur_de_fichier;
 }
 
 }  // namespace veltor::console

@@ -20,6 +20,9 @@ namespace veltor::console {
 inline constexpr int sortie_reussie = 0;
 inline constexpr int sortie_arguments_incorrects = 2;
 inline constexpr int sortie_coup_refuse = 3;
+// Une sauvegarde ou une ouverture a échoué (la boîte d'erreur du jeu) : la partie a continué
+// et sa sortie est écrite, mais la commande ne passe pas pour réussie.
+inline constexpr int sortie_erreur_de_fichier = 4;
 
 // Un coup de la ligne de commande : P1..P3, V1..V3, H1..H3, U, R, T, M, S0..S5, O0..O5.
 struct coup {
@@ -44,6 +47,8 @@ class partie {
 
   const etat_du_jeu& etat() const;
   const std::vector<std::string>& trace() const;
+  // Les textes (point compris) des boîtes d'erreur des dialogues des parties, dans l'ordre.
+  const std::vector<std::string>& erreurs_de_fichier() const;
   // Le texte que la console imprime.
   void ecrire(std::ostream& o, bool avec_historique, bool avec_trace) const;
   // L'indice de la fenêtre, tel que la console l'imprime (--indice).

@@ -234,7 +234,7 @@ TEST_F(ConsoleDossier, UneMontreeQuiEchoueLaisseQuandMemeCliquer) {
   // La première montrée échoue : les boutons restent actifs, comme dessinés ; le clic
   // relit le fichier et échoue à son tour, sans rien rendre.
   resultat r = lancer({"--trace", "--dossier", dossier(), "2", "O4"});
-  ASSERT_EQ(r.code, 0) << r.erreurs;
+  ASSERT_EQ(r.code, console::sortie_erreur_de_fichier) << r.erreurs;
   lignes l = decouper(r.sortie);
   EXPECT_EQ(lignes(l.begin(), l.begin() + 10), debut_du_niveau_deux);
   const lignes fin{"coup O4", "erreur Lecture au delà de la fin de fichier.",
@@ -243,7 +243,8 @@ TEST_F(ConsoleDossier, UneMontreeQuiEchoueLaisseQuandMemeCliquer) {
 
   // Sauver malgré la montrée manquée récrit un fichier entier.
   r = lancer({"--trace", "--dossier", dossier(), "2", "S1", "O1"});
-  ASSERT_EQ(r.code, 0) << r.erreurs;
+  ASSERT_EQ(r.code, console::sortie_erreur_de_fichier) << r.erreurs;
+  EXPECT_EQ(r.erreurs, "veltor95-console : Lecture au delà de la fin de fichier.\n");
   l = decouper(r.sortie);
   const lignes trace{"trace",
                      "coup S1",
@@ -253,6 +254,17 @@ TEST_F(ConsoleDossier, UneMontreeQuiEchoueLaisseQuandMemeCliquer) {
                      "memoriser_historique"};
   EXPECT_EQ(lignes(l.end() - 6, l.end()), trace);
   EXPECT_EQ(fs::file_size(dossier_ / "VELTOR.CFG"), 570u);
+}
+
+// Une sauvegarde qui échoue : la partie continue et s'imprime, mais la commande échoue et
+// dit pourquoi.
+TEST_F(ConsoleDossier, UneSauvegardeQuiEchoueFaitEchouerLaCommande) {
+  const resultat r = lancer({"--dossier", (dossier_ / "absent").string(), "1", "S0", "P1"});
+  EXPECT_EQ(r.code, console::sortie_erreur_de_fichier);
+  EXPECT_EQ(decouper(r.sortie)[0], "niveau 1");
+  EXPECT_EQ(r.erreurs,
+            "veltor95-console : Nom de fichier incorrect.\n"
+            "veltor95-console : Nom de fichier incorrect.\n");
 }
 
 TEST_F(ConsoleDossier, ApresLeNiveauQuatreVingtPlusAucunCoup) {
