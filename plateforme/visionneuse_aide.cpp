@@ -22,6 +22,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,14 @@ namespace {
 // imbriquée, et toute imbrication profonde devient quadratique), ou déborde la pile.
 constexpr int tables_imbriquees_au_plus = 8;
 constexpr int elements_imbriques_au_plus = 256;
+// Le coût de mise en page d'une page, en octets de texte à plat : le texte d'une cellule est
+// mis en page deux fois par table qui l'entoure (une fois pour mesurer les colonnes, une fois
+// pour de bon), et chaque cellule coûte à elle seule autant qu'une ligne de texte. Une page de
+// 256 Kio de texte à plat (quinze fois l'aide du jeu) s'ouvre en quelques centaines de
+// millisecondes et quelques dizaines de Mio ; au-delà, une seule table de 24 000 cellules
+// gelait la fenêtre plus d'une minute.
+constexpr std::uint64_t cout_de_mise_en_page_au_plus = 256 * 1024;
+constexpr std::uint64_t cout_d_une_cellule = 128;
 // Ce qu'une page peut charger d'images et de feuilles de style, en tout.
 constexpr std::size_t ressources_au_plus = 16 * 1024 * 1024;
 // Ce que ses images peuvent occuper une fois décodées, en pixels de quatre octets : une image
@@ -67,16 +76,23 @@ bool sans_fin_obligatoire(std::string_view nom) {
          nom == "!doctype";
 }
 
-// Vrai si la page reste dans les profondeurs que la mise en page supporte. Une lecture des
-// balises seulement, qui ne juge pas du reste du HTML : QTextDocument s'en charge.
-bool profondeur_supportee(std::string_view html) {
+// Vrai si la page reste dans les profondeurs et le coût de mise en page que la visionneuse
+// supporte. Une lecture des balises seulement, qui ne juge pas du reste du HTML :
+// QTextDocument s'en charge.
+bool mise_en_page_bornee(std::string_view html) {
   int elements = 0, tables = 0;
-  std::size_t i = 0;
+  std::uint64_t cout = 0;
+  // Le texte entre deux balises, compté au poids de la profondeur des tables qui l'entourent.
+  const auto compter_le_texte = [&](std::size_t longueur) {
+    cout += static_cast<std::uint64_t>(longueur) << tables;
+  };
+  std::size_t i = 0, fin_de_balise = 0;
   while ((i = html.find('<', i)) != std::string_view::npos) {
+    compter_le_texte(i - fin_de_balise);
     if (html.substr(i, 4) == "<!--") {
       const std::size_t fin = html.find("-->", i + 4);
-      if (fin == std::string_view::npos) break;
-      i = fin + 3;
+      if (fin == std::string_view::npos) return cout <= cout_de_mise_en_page_au_plus;
+      i = fin_de_balise = fin + 3;
       continue;
     }
     ++i;
@@ -85,16 +101,22 @@ bool profondeur_supportee(std::string_view html) {
     std::string nom;
     while (i < html.size() && (std::isalnum(static_cast<unsigned char>(html[i])) || html[i] == '!'))
       nom.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(html[i++]))));
-    if (nom.empty()) continue;
     const std::size_t fin = html.find('>', i);
+    fin_de_balise = fin == std::string_view::npos ? html.size() : fin + 1;
+    if (nom.empty()) continue;
     const bool auto_fermee = fin != std::string_view::npos && fin > i && html[fin - 1] == '/';
     if (nom == "table") tables += fermante ? -1 : 1;
     if (!sans_fin_obligatoire(nom) && !auto_fermee) elements += fermante ? -1 : 1;
     tables = std::max(tables, 0);
     elements = std::max(elements, 0);
-    if (tables > tables_imbriquees_au_plus || elements > elements_imbriques_au_plus) return false;
+    if ((nom == "td" || nom == "th") && !fermante && tables > 0)
+      cout += cout_d_une_cellule << (tables - 1);
+    if (tables > tables_imbriquees_au_plus || elements > elements_imbriques_au_plus ||
+        cout > cout_de_mise_en_page_au_plus)
+      return false;
   }
-  return true;
+  compter_le_texte(html.size() - std::min(fin_de_balise, html.size()));
+  return cout <= cout_de_mise_en_page_au_plus;
 }
 
 }  // namespace
@@ -116,7 +138,7 @@ class navigateur_de_l_aide : public QTextBrowser {
   // La page elle-même, telle que la visionneuse la montrerait, ou rien.
   std::optional<QByteArray> lire_page(const QUrl& url) {
     auto contenu = lire(url);
-    if (!contenu || !profondeur_supportee(*contenu)) return std::nullopt;
+    if (!contenu || !mise_en_page_bornee(*contenu)) return std::nullopt;
     return QByteArray::fromStdString(*contenu);
   }
 

@@ -16,7 +16,8 @@ class visionneuse_aide : public QWidget {
  public:
   // L'aide n'est lue que comme un fichier ordinaire d'au plus 4 Mio ; ses pages et ses images
   // ne viennent que de son propre dossier, chacune bornée de même, et une page imbriquée plus
-  // profond que ce que la mise en page supporte est refusée comme un fichier illisible.
+  // profond ou plus coûteuse à mettre en page que ce que la visionneuse supporte en moins d'une
+  // seconde est refusée comme un fichier illisible.
   static constexpr std::size_t taille_au_plus = 4 * 1024 * 1024;
 
   // fichier : le chemin du fichier HTML de l'aide, en octets.

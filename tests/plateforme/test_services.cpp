@@ -132,11 +132,17 @@ TEST_F(VisionneuseAide, FenetreNonModaleOuverteSurLeSommaireAChaqueFois) {
 
 // Une aide hostile : ce qui n'est pas un fichier ordinaire, un fichier trop grand, une page
 // trop imbriquée (3 000 tables imbriquées plantaient la visionneuse ; la mise en page double son
-// temps à chaque table) sont refusés comme un fichier illisible, sans attendre.
+// temps à chaque table) ou trop coûteuse à mettre en page (une table de 24 000 cellules gelait
+// la fenêtre une minute, 256 Kio de texte dans une seule cellule plus d'une seconde) sont
+// refusés comme un fichier illisible, sans attendre.
 TEST_F(VisionneuseAide, UneAideHostileEstRefuseeCommeUnFichierIllisible) {
   QByteArray tables;
   for (int i = 0; i < 3000; ++i) tables += "<table><tr><td>";
   tables += "x";
+  QByteArray cellules = "<html><body><table>";
+  for (int i = 0; i < 2400; ++i) cellules += "<tr><td>x</td><td>x</td><td>x</td></tr>";
+  const QByteArray texte_en_cellule =
+      "<table><tr><td>" + QByteArray(250 * 1024, 'x') + "</td></tr></table>";
   QByteArray gras = "<html><body>" + QByteArray(4000 * 3, ' ');
   for (int i = 0; i < 4000; ++i) gras.replace(12 + 3 * i, 3, "<b>");
   const struct {
@@ -147,6 +153,8 @@ TEST_F(VisionneuseAide, UneAideHostileEstRefuseeCommeUnFichierIllisible) {
       {"dossier", [](const QString& c) { return QDir().mkdir(c); }},
       {"tables imbriquées", [&](const QString& c) { return ecrire(c, tables); }},
       {"4000 <b> imbriqués", [&](const QString& c) { return ecrire(c, gras); }},
+      {"7200 cellules", [&](const QString& c) { return ecrire(c, cellules); }},
+      {"250 Kio dans une cellule", [&](const QString& c) { return ecrire(c, texte_en_cellule); }},
       {"plus de 4 Mio",
        [](const QString& c) {
          return ecrire(c, "<p>" + QByteArray(visionneuse_aide::taille_au_plus, 'x') + "</p>");
@@ -160,6 +168,13 @@ TEST_F(VisionneuseAide, UneAideHostileEstRefuseeCommeUnFichierIllisible) {
     EXPECT_FALSE(v->montrer_sommaire());
     EXPECT_FALSE(v->isVisible());
   }
+  // Une aide dix fois plus grande que celle du jeu, avec ses tables, s'ouvre toujours.
+  QByteArray grande = "<html><body><table>";
+  for (int i = 0; i < 300; ++i) grande += "<tr><td>touche</td><td>ce qu'elle fait</td></tr>";
+  grande += "</table><p>" + QByteArray(150 * 1024, 'x') + "</p></body></html>";
+  ASSERT_TRUE(ecrire(dossier_.filePath("grande.html"), grande));
+  auto* v = new visionneuse_aide(dossier_.filePath("grande.html"), &principale_);
+  EXPECT_TRUE(v->montrer_sommaire());
 }
 
 // Les ressources de l'aide viennent de son dossier seulement, par leur nom, et bornées. Une
