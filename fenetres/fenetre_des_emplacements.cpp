@@ -13,6 +13,7 @@
 #include "plateforme/bouton_glyphe.h"
 #include "plateforme/bouton_image.h"
 #include "ressources/images.h"
+#include "systeme/fichier_des_parties.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ Tfenetre_des_emplacements::Tfenetre_des_emplacements(
     const QString& image_des_emplacements, const std::filesystem::path& repertoire_de_depart,
     veltor::etat_du_jeu& etat, veltor::requetes& r, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      logique_(sorte, repertoire_de_depart),
+      logique_(sorte, veltor::parties_du_dossier(repertoire_de_depart)),
       etat_(etat),
       requetes_(r) {
   setObjectName(nom);

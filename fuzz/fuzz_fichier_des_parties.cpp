@@ -46,6 +46,7 @@
 #include "jeu/requetes_sans_fenetre.h"
 #include "jeu/sauvegarde.h"
 #include "pannes_systeme.h"
+#include "systeme/fichier_des_parties.h"
 
 namespace {
 
@@ -460,7 +461,8 @@ void balayer_les_lectures(int k, std::uint8_t choix) {
   requetes_du_fuzzer r(etat);
   demarrer_partie(etat, r);
   // Le dialogue tient son dossier ouvert dès sa construction.
-  dialogue_des_parties ouvrir(dialogue_des_parties::sorte::ouvrir, repertoire_de_depart);
+  dialogue_des_parties ouvrir(dialogue_des_parties::sorte::ouvrir,
+                              parties_du_dossier(repertoire_de_depart));
   const std::size_t descripteurs = descripteurs_ouverts();
   for (int etape = 0; etape < 2; ++etape) {
     for (int rang = 0; rang < rangs_au_plus; ++rang) {
@@ -498,7 +500,8 @@ void essayer(const std::uint8_t* donnees, std::size_t taille) {
   // Sans suite de coups : lever et poser dans chaque panier, retourner, revenir.
   if (coups.empty()) coups = {0, 0, 8, 8, 16, 16, 4, 13, 6};
 
-  dialogue_des_parties ouvrir(dialogue_des_parties::sorte::ouvrir, repertoire_de_depart);
+  dialogue_des_parties ouvrir(dialogue_des_parties::sorte::ouvrir,
+                              parties_du_dossier(repertoire_de_depart));
   const resultat_es montre = ouvrir.montrer();
   for (int k = 0; k < nombre_d_emplacements; ++k) {
     const std::uint8_t* e = donnees + k * taille_enregistrement;
@@ -549,7 +552,8 @@ void essayer(const std::uint8_t* donnees, std::size_t taille) {
 
   // Sauver la partie en cours dans un emplacement, par le dialogue, puis la rouvrir.
   const int k = static_cast<int>(taille % nombre_d_emplacements);
-  dialogue_des_parties sauver(dialogue_des_parties::sorte::sauver, repertoire_de_depart);
+  dialogue_des_parties sauver(dialogue_des_parties::sorte::sauver,
+                              parties_du_dossier(repertoire_de_depart));
   EXIGER(texte(sauver.montrer()) == (complet ? "" : texte_trop_court));
   // La copie du dialogue : chaque enregistrement lu en entier, des zéros après.
   std::vector<std::uint8_t> attendu(taille_du_fichier, 0);
@@ -573,7 +577,8 @@ void essayer(const std::uint8_t* donnees, std::size_t taille) {
   etat_du_jeu& autre = *autre_possede;
   requetes_du_fuzzer r2(autre);
   demarrer_partie(autre, r2);
-  dialogue_des_parties rouvrir(dialogue_des_parties::sorte::ouvrir, repertoire_de_depart);
+  dialogue_des_parties rouvrir(dialogue_des_parties::sorte::ouvrir,
+                               parties_du_dossier(repertoire_de_depart));
   EXIGER(!rouvrir.montrer() && rouvrir.actif(k));
   EXIGER(!rouvrir.cliquer(k, autre, r2));
   EXIGER(position(autre) == sauvee);
@@ -581,7 +586,8 @@ void essayer(const std::uint8_t* donnees, std::size_t taille) {
   // Les pannes du système, sur le fichier de l'entrée remis en place.
   const std::uint8_t choix = taille > 0 ? donnees[taille - 1] : 0;
   ecrire_le_fichier(donnees, taille);
-  dialogue_des_parties sauver_en_panne(dialogue_des_parties::sorte::sauver, repertoire_de_depart);
+  dialogue_des_parties sauver_en_panne(dialogue_des_parties::sorte::sauver,
+                                       parties_du_dossier(repertoire_de_depart));
   sauver_en_panne.montrer();
   balayer_les_sauvegardes(sauver_en_panne, k, etat, r, attendu, choix);
   balayer_les_lectures(k, choix);

@@ -1,10 +1,11 @@
 // Les parties sauvegardées : l'enregistrement de 95 octets, le fichier de six emplacements
 // « VELTOR.CFG » dans le répertoire de départ, et ce que font les deux dialogues, sans fenêtre.
+// Le fichier lui-même se lit et s'écrit par un support_des_parties, que donne le système.
 #pragma once
 
 #include <array>
 #include <bitset>
-#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -38,63 +39,47 @@ struct erreur_es {
 };
 using resultat_es = std::optional<erreur_es>;  // vide : réussi
 
+// Les textes d'erreur propres au fichier des parties.
+inline constexpr const char* texte_lecture_trop_courte = "Lecture au delà de la fin de fichier";
+inline constexpr const char* texte_disque_plein = "Disque plein";
+inline constexpr const char* texte_nom_incorrect = "Nom de fichier incorrect";
+inline constexpr const char* texte_partie_invalide = "Partie sauvegardée invalide";
+
 // Le texte d'erreur qui répond à un numéro errno (« Erreur E/S %d » pour les autres).
 std::string texte_d_erreur(int numero_errno);
 
-// Le dossier du fichier des parties, ouvert une fois pour toutes (sans droit de lecture ni
-// d'écriture, O_PATH) : tout ce qui suit s'y fait par son descripteur. Un dossier effacé,
-// renommé ou remplacé par un lien après l'ouverture n'est jamais suivi ; les sauvegardes vont
-// toujours au dossier ouvert, ou échouent s'il n'existe plus.
-class dossier_des_parties {
+using emplacements_marques = std::bitset<nombre_d_emplacements>;
+// Ce qu'écrit la sauvegarde d'un dialogue quand le fichier a été relu sous le verrou : les
+// emplacements marqués pris dans la copie, les autres tels que le fichier les tient, de sorte
+// que deux jeux qui sauvent dans le même dossier ne défont pas leurs sauvegardes.
+emplacements_des_parties fusionner_les_emplacements(const emplacements_des_parties& copie,
+                                                    const emplacements_des_parties& relu,
+                                                    emplacements_marques marques);
+
+// Le fichier des parties tel que le jeu s'en sert : ce que le système où il tourne doit savoir
+// faire du dossier de départ (systeme/fichier_des_parties.h pour le bureau). Chaque échec
+// rend un des textes d'erreur du jeu.
+class support_des_parties {
  public:
-  explicit dossier_des_parties(const std::filesystem::path& repertoire);
-  ~dossier_des_parties();
-  dossier_des_parties(const dossier_des_parties&) = delete;
-  dossier_des_parties& operator=(const dossier_des_parties&) = delete;
+  virtual ~support_des_parties() = default;
 
-  // Le descripteur, ou -1 quand le dossier n'a pu être ouvert (erreur() dit pourquoi).
-  int descripteur() const { return fd_; }
-  int erreur() const { return erreur_; }
-
- private:
-  int fd_;
-  int erreur_ = 0;
+  // À chaque montrée d'un dialogue : le dossier des parties devient le répertoire courant.
+  // Une erreur s'il ne peut plus l'être (jamais ouvert, effacé depuis le départ).
+  virtual resultat_es entrer() = 0;
+  // Vrai si le fichier est là, ou si son nom ne se laisse pas examiner : la lecture qui suit
+  // dira alors pourquoi il ne peut pas être lu.
+  virtual bool fichier_present() = 0;
+  // Lit les six enregistrements, dans l'ordre ; au-delà du 570e octet, rien n'est lu. Un
+  // enregistrement n'entre dans la copie qu'une fois lu en entier.
+  virtual resultat_es lire(emplacements_des_parties& copie) = 0;
+  // Sous le verrou entre les jeux du joueur, relit le fichier et écrit
+  // fusionner_les_emplacements(copie, relu, marques), ou la copie entière si la relecture
+  // échoue. L'écriture se fait d'un seul coup : un échec ou un arrêt brutal laisse l'ancien
+  // fichier intact.
+  virtual resultat_es sauver(const emplacements_des_parties& copie,
+                             emplacements_marques marques) = 0;
 };
 
-bool fichier_des_parties_existe(const std::filesystem::path& repertoire);
-bool fichier_des_parties_existe(const dossier_des_parties& dossier);
-// Lit les six enregistrements, dans l'ordre ; au-delà du 570e octet, rien n'est lu. Seul un
-// fichier ordinaire est lu, examiné avant d'être ouvert : un dossier, un tube ou un
-// périphérique est refusé sans être ouvert. Un lien n'est suivi, comme pour l'écriture, que
-// s'il appartient à l'utilisateur qui joue et mène à un fichier ordinaire.
-resultat_es lire_fichier_des_parties(const std::filesystem::path& repertoire,
-                                     emplacements_des_parties& copie);
-resultat_es lire_fichier_des_parties(const dossier_des_parties& dossier,
-                                     emplacements_des_parties& copie);
-// Écrit les six enregistrements. Ne remplace qu'un fichier ordinaire ; passe par un lien
-// symbolique seulement s'il appartient à l'utilisateur qui joue et mène à un fichier
-// ordinaire, sinon « Accès au fichier refusé » et rien ne change. Le successeur s'écrit sans
-// nom dans le dossier du fichier, part sur le disque, puis prend la place de l'ancien, dont il
-// garde le propriétaire et les droits : un échec ou un arrêt brutal laisse l'ancien fichier
-// intact ; un nom temporaire, s'il en faut un, est tiré au hasard. Dans un dossier où l'on ne
-// peut pas créer de fichier, un fichier existant qu'on peut écrire est récrit sur place. Un
-// fichier neuf créé par root dans le dossier d'un autre appartient au propriétaire du dossier.
-resultat_es ecrire_fichier_des_parties(const std::filesystem::path& repertoire,
-                                       const emplacements_des_parties& copie);
-using emplacements_marques = std::bitset<nombre_d_emplacements>;
-// La sauvegarde d'un dialogue : sous un verrou, relit le fichier et n'y remplace que les
-// emplacements marqués, pris dans la copie, de sorte que deux jeux qui sauvent dans le même
-// dossier ne défont pas leurs sauvegardes. Si la relecture échoue, la copie entière est
-// écrite. Le verrou est un fichier du dossier d'exécution du joueur ($XDG_RUNTIME_DIR), nommé
-// d'après le périphérique et l'inode du dossier : seuls les jeux du même joueur le partagent,
-// et il n'est attendu qu'un instant ; sans dossier d'exécution sûr, la sauvegarde se fait
-// sans verrou.
-resultat_es sauver_des_emplacements(const std::filesystem::path& repertoire,
-                                    const emplacements_des_parties& copie,
-                                    emplacements_marques marques);
-resultat_es sauver_des_emplacements(const dossier_des_parties& dossier,
-                                    const emplacements_des_parties& copie,
-                                    emplacements_marques marques);
 // Remplit un enregistrement depuis l'état ; reserve n'est pas touché.
 void remplir_emplacement(partie_sauvegardee& p, const etat_du_jeu& etat);
 // Vrai quand l'enregistrement peut être rendu au jeu sans le casser : niveau 1..80, octets de
@@ -111,9 +96,9 @@ class dialogue_des_parties {
  public:
   enum class sorte { sauver, ouvrir };
 
-  dialogue_des_parties(sorte s, std::filesystem::path repertoire_de_depart);
+  // Le support est celui du répertoire de départ, ouvert dès avant la construction et tenu.
+  dialogue_des_parties(sorte s, std::unique_ptr<support_des_parties> support);
 
-  // Le répertoire de départ est ouvert dès la construction, et tenu (dossier_des_parties).
   // À chaque montrée : il devient le répertoire courant, le fichier est lu s'il existe, puis
   // les boutons prennent les numéros de niveau. En cas d'erreur les boutons gardent leurs
   // légendes et leur état d'avant.
@@ -131,7 +116,7 @@ class dialogue_des_parties {
 
  private:
   sorte sorte_;
-  dossier_des_parties dossier_;
+  std::unique_ptr<support_des_parties> support_;
   emplacements_des_parties emplacements_{};
   std::array<std::string, nombre_d_emplacements> legendes_;
   std::array<bool, nombre_d_emplacements> actifs_;

@@ -15,6 +15,7 @@
 #include "jeu/requetes_sans_fenetre.h"
 #include "jeu/sauvegarde.h"
 #include "outils/solveur/solveur.h"
+#include "systeme/fichier_des_parties.h"
 
 namespace veltor::console {
 namespace {
@@ -120,8 +121,8 @@ class partie::interne {
   interne(int niveau, const std::filesystem::path& dossier)
       : corps_(*etat_),
         trace_(*etat_, corps_),
-        sauver_(dialogue_des_parties::sorte::sauver, dossier),
-        ouvrir_(dialogue_des_parties::sorte::ouvrir, dossier) {
+        sauver_(dialogue_des_parties::sorte::sauver, parties_du_dossier(dossier)),
+        ouvrir_(dialogue_des_parties::sorte::ouvrir, parties_du_dossier(dossier)) {
     etat_->mode_affichage = 2;
     etat_->nombre_de_pas = 1;
     commencer_niveau(*etat_, corps_, niveau);

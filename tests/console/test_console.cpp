@@ -13,6 +13,7 @@
 #include "jeu/regles.h"
 #include "jeu/sauvegarde.h"
 #include "outils/console/console.h"
+#include "systeme/fichier_des_parties.h"
 
 namespace veltor {
 namespace {

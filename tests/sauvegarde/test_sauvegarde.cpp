@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "jeu/sauvegarde.h"
+#include "systeme/fichier_des_parties.h"
 #include "tests/commun/requetes_espionnes.h"
 
 namespace veltor {
@@ -204,7 +205,8 @@ TEST_F(Sauvegarde, ChaqueChampTombeASonOctetDansLeFichier) {
 }
 
 TEST_F(Sauvegarde, SansFichierSixEmplacementsVidesPuisLaSauvegardeCreeLeFichier) {
-  dialogue_des_parties sauver(sorte::sauver, dossier_), ouvrir(sorte::ouvrir, dossier_);
+  dialogue_des_parties sauver(sorte::sauver, parties_du_dossier(dossier_)),
+      ouvrir(sorte::ouvrir, parties_du_dossier(dossier_));
   for (int k = 0; k < 6; ++k) EXPECT_TRUE(ouvrir.actif(k) && ouvrir.legende(k) == "0");
 
   EXPECT_FALSE(fichier_des_parties_existe(dossier_));
@@ -248,7 +250,8 @@ TEST_F(Sauvegarde, FichierTropCourtIlliblePuisRemplaceParUneSauvegarde) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.taille);
     ecrire_fichier(emplacements_de_niveaux({10, 11, 12, 13, 14, 0}));
-    dialogue_des_parties ouvrir(sorte::ouvrir, dossier_), sauver(sorte::sauver, dossier_);
+    dialogue_des_parties ouvrir(sorte::ouvrir, parties_du_dossier(dossier_)),
+        sauver(sorte::sauver, parties_du_dossier(dossier_));
     ASSERT_EQ(ouvrir.montrer(), std::nullopt);
 
     octets court = en_octets(emplacements_de_niveaux({20, 21, 22, 23, 24, 25}));
@@ -283,7 +286,7 @@ TEST_F(Sauvegarde, FichierTropLongLuSurSes570PremiersOctetsPuisCoupe) {
   long_.resize(4096, 0xEE);
   ecrire_octets(fichier(), long_);
 
-  dialogue_des_parties sauver(sorte::sauver, dossier_);
+  dialogue_des_parties sauver(sorte::sauver, parties_du_dossier(dossier_));
   ASSERT_EQ(sauver.montrer(), std::nullopt);
   EXPECT_EQ(en_octets(sauver.emplacements()), en_octets(debut));
   etat_du_jeu etat = etat_reconnaissable(50);
@@ -300,7 +303,7 @@ TEST_F(Sauvegarde, LOctetReserveSurvitAToutesLesSauvegardes) {
   for (int k = 0; k < 6; ++k) initial[k].reserve = static_cast<octet>(0x11 * (k + 1));
   ecrire_fichier(initial);
 
-  dialogue_des_parties sauver(sorte::sauver, dossier_);
+  dialogue_des_parties sauver(sorte::sauver, parties_du_dossier(dossier_));
   etat_du_jeu hors_jeu;  // l'état propre des requêtes : sauver ne leur demande rien
   requetes_espionnes espion{hors_jeu};
   ASSERT_EQ(sauver.montrer(), std::nullopt);
@@ -330,7 +333,7 @@ TEST_F(Sauvegarde, SeulLeNumeroDeNiveauDitSiUnEmplacementEstOccupe) {
   e[3].occupe = 1;
   ecrire_fichier(e);
 
-  dialogue_des_parties ouvrir(sorte::ouvrir, dossier_);
+  dialogue_des_parties ouvrir(sorte::ouvrir, parties_du_dossier(dossier_));
   ASSERT_EQ(ouvrir.montrer(), std::nullopt);
   const char* legendes[] = {"12", "0", "0", "80", "0", "0"};
   for (int k = 0; k < 6; ++k) {
@@ -399,7 +402,7 @@ TEST_F(Sauvegarde, UnEnregistrementQuiCasseraitLeJeuEstRefuse) {
     emplacements_des_parties e = emplacements_de_niveaux({5, 5, 5, 5, 5, 5});
     c.abimer(e[2]);
     ecrire_fichier(e);
-    dialogue_des_parties ouvrir(sorte::ouvrir, dossier_);
+    dialogue_des_parties ouvrir(sorte::ouvrir, parties_du_dossier(dossier_));
     ASSERT_EQ(ouvrir.montrer(), std::nullopt);
     etat_du_jeu etat = etat_reconnaissable(44);
     etat.ligne_prise = 0;
@@ -444,7 +447,8 @@ TEST_F(Sauvegarde, OuvrirRendLaPositionSauveeEtRienDAutre) {
     SCOPED_TRACE(c.nom);
     etat_du_jeu sauve;
     c.position(sauve);
-    dialogue_des_parties sauver(sorte::sauver, dossier_), ouvrir(sorte::ouvrir, dossier_);
+    dialogue_des_parties sauver(sorte::sauver, parties_du_dossier(dossier_)),
+        ouvrir(sorte::ouvrir, parties_du_dossier(dossier_));
     etat_du_jeu hors_jeu;  // l'état propre des requêtes : seul leur journal compte ici
     requetes_espionnes espion{hors_jeu};
     ASSERT_EQ(sauver.montrer(), std::nullopt);
@@ -473,7 +477,7 @@ TEST_F(Sauvegarde, OuvrirRendLaPositionSauveeEtRienDAutre) {
 
 TEST_F(Sauvegarde, FichierDisparuApresLaMontreeRienNEstRendu) {
   ecrire_fichier(emplacements_de_niveaux({4, 4, 4, 4, 4, 4}));
-  dialogue_des_parties ouvrir(sorte::ouvrir, dossier_);
+  dialogue_des_parties ouvrir(sorte::ouvrir, parties_du_dossier(dossier_));
   ASSERT_EQ(ouvrir.montrer(), std::nullopt);
   fs::remove(fichier());
 
@@ -493,7 +497,7 @@ TEST_F(Sauvegarde, LeRemplacementGardeLesDroitsEtSuitLeLien) {
   fs::permissions(ailleurs / "VRAI.CFG", fs::perms(0640));
   fs::create_symlink("ailleurs/VRAI.CFG", fichier());
 
-  dialogue_des_parties sauver(sorte::sauver, dossier_);
+  dialogue_des_parties sauver(sorte::sauver, parties_du_dossier(dossier_));
   etat_du_jeu etat = etat_reconnaissable(31);
   requetes_espionnes espion{etat};
   ASSERT_EQ(sauver.montrer(), std::nullopt);
@@ -568,7 +572,7 @@ TEST_P(EchecReel, LAncienFichierResteIntact) {
   const fs::path repertoire = c.preparer(dossier_);
 
   const auto issue = dans_un_fils(c.utilisateur_ordinaire, c.taille_limitee, [&] {
-    dialogue_des_parties sauver(sorte::sauver, repertoire);
+    dialogue_des_parties sauver(sorte::sauver, parties_du_dossier(repertoire));
     etat_du_jeu etat = etat_reconnaissable(55);
     requetes_espionnes espion{etat};
     const std::string montree = texte(sauver.montrer());
@@ -665,7 +669,7 @@ TEST_P(RemplacementRefuse, AccesRefuseEtRienNeChangeNullePart) {
   const auto avant = instantane(dossier_);
 
   const auto issue = dans_un_fils(c.ordinaire, false, [&] {
-    dialogue_des_parties sauver(sorte::sauver, dossier_ / c.depart);
+    dialogue_des_parties sauver(sorte::sauver, parties_du_dossier(dossier_ / c.depart));
     etat_du_jeu etat = etat_reconnaissable(55);
     requetes_espionnes espion{etat};
     sauver.montrer();
@@ -724,7 +728,7 @@ INSTANTIATE_TEST_SUITE_P(Sauvegarde, RemplacementRefuse, ::testing::ValuesIn(rem
                          [](const auto& info) { return std::string(info.param.nom); });
 
 octets sauver_un_emplacement(const fs::path& repertoire, int k, int niveau) {
-  dialogue_des_parties sauver(sorte::sauver, repertoire);
+  dialogue_des_parties sauver(sorte::sauver, parties_du_dossier(repertoire));
   etat_du_jeu etat = etat_reconnaissable(niveau);
   requetes_espionnes espion{etat};
   sauver.montrer();
@@ -807,7 +811,8 @@ TEST_F(Sauvegarde, LeLienDuJoueurVersSonFichierEstSuivi) {
 // fois, en partant sans fichier : chaque emplacement garde la dernière sauvegarde de son jeu.
 TEST_F(Sauvegarde, DeuxJeuxQuiSauventNeDefontPasLeursSauvegardes) {
   ecrire_fichier(emplacements_de_niveaux({1, 2, 3, 4, 5, 6}));
-  dialogue_des_parties premier(sorte::sauver, dossier_), second(sorte::sauver, dossier_);
+  dialogue_des_parties premier(sorte::sauver, parties_du_dossier(dossier_)),
+      second(sorte::sauver, parties_du_dossier(dossier_));
   ASSERT_EQ(premier.montrer(), std::nullopt);
   ASSERT_EQ(second.montrer(), std::nullopt);
   etat_du_jeu a = etat_reconnaissable(20), b = etat_reconnaissable(30);
@@ -826,7 +831,7 @@ TEST_F(Sauvegarde, DeuxJeuxQuiSauventNeDefontPasLeursSauvegardes) {
   for (int k : {2, 3}) {
     const pid_t pid = ::fork();
     if (pid == 0) {
-      dialogue_des_parties sauver(sorte::sauver, dossier_);
+      dialogue_des_parties sauver(sorte::sauver, parties_du_dossier(dossier_));
       etat_du_jeu hors_jeu;  // l'état propre des requêtes : sauver ne leur demande rien
       requetes_espionnes r{hors_jeu};
       bool ok = sauver.montrer() == std::nullopt;
@@ -928,7 +933,7 @@ TEST_F(Sauvegarde, LeDossierTenuEstGardePasSonChemin) {
                    ailleurs = dossier_ / (std::string(c.nom) + "_ailleurs");
     fs::create_directory(depart);
     fs::create_directory(ailleurs);
-    dialogue_des_parties sauver(sorte::sauver, depart);
+    dialogue_des_parties sauver(sorte::sauver, parties_du_dossier(depart));
     if (c.renomme)
       fs::rename(depart, dossier_ / (std::string(c.nom) + "_renomme"));
     else
@@ -955,7 +960,7 @@ TEST_F(Sauvegarde, LaLectureNeSuitPasLeLienDUnAutre) {
   ecrire_octets(dossier_ / "a_root" / "secret", octets(570, 'S'));
   fs::permissions(dossier_ / "a_root" / "secret", fs::perms(0600));
   poser_un_lien(dossier_ / "a_root" / "secret", fichier(), personne);
-  dialogue_des_parties ouvrir(sorte::ouvrir, dossier_);
+  dialogue_des_parties ouvrir(sorte::ouvrir, parties_du_dossier(dossier_));
   EXPECT_EQ(texte(ouvrir.montrer()), "Accès au fichier refusé");
   for (int k = 0; k < 6; ++k) EXPECT_EQ(ouvrir.legende(k), "0") << k;
 }

@@ -1,0 +1,2 @@
+// Un en-tête de la couche elle-même : permis.
+#pragma once
