@@ -106,10 +106,10 @@ std::optional<std::uint32_t> annonce_du_mpeg(const conteneur& c) {
 // WAVE, un bloc « fmt » entier avant les données, un codage que libsndfile décode lui-même et
 // un ou deux canaux. Rien si tout va bien, sinon le texte du refus.
 std::optional<std::string> examiner_le_conteneur(std::string_view o) {
-  if (o.size() < 12) return o.substr(0, 4) == "RIFF" ? texte_tronque : texte_pas_wav;
   const std::string_view marque = o.substr(0, 4);
-  if ((marque != "RIFF" && marque != "RIFX" && marque != "RF64") || o.substr(8, 4) != "WAVE")
-    return texte_pas_wav;
+  if (marque != "RIFF" && marque != "RIFX" && marque != "RF64") return texte_pas_wav;
+  if (o.size() < 12) return texte_tronque;
+  if (o.substr(8, 4) != "WAVE") return texte_pas_wav;
   const conteneur c{o, marque == "RIFX"};
   if (const auto mpeg = annonce_du_mpeg(c)) return texte_du_codage(*mpeg);
 
