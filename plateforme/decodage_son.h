@@ -1,11 +1,15 @@
-// Le décodage d'un fichier wave en mémoire, par libsndfile, avec les vérifications du lecteur
-// de son : un fichier ordinaire seulement, une fréquence que la sortie de son accepte, une
-// taille raisonnable. Sans Qt, pour que le fuzzer l'essaie sur n'importe quels octets.
+// Le décodage d'un son WAV en mémoire, par libsndfile, avec les vérifications du lecteur de
+// son : un fichier ordinaire seulement, lu tout entier dans une taille bornée ; un conteneur
+// WAV (RIFF, RIFX ou RF64) dont le codage est de ceux que libsndfile décode lui-même, vérifié
+// avant que libsndfile ne voie un octet ; mono ou stéréo ; une fréquence que la sortie de son
+// accepte. Sans Qt, pour que le fuzzer l'essaie sur n'importe quels octets.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -26,10 +30,17 @@ struct son_decode {
 // Ce que la sortie de son accepte : en deçà, elle divise par zéro ; au-delà, ce n'est plus un son.
 inline constexpr int frequence_au_moins = 1000;
 inline constexpr int frequence_au_plus = 192000;
+// La sortie joue un ou deux canaux ; davantage serait accepté puis muet.
+inline constexpr int canaux_au_plus = 2;
+// Un bruitage du jeu pèse quelques dizaines de Ko : au-delà, le fichier n'est pas lu.
+inline constexpr std::size_t taille_du_fichier_au_plus = 64 * 1024 * 1024;
 
-// Le son décodé, ou le texte de l'échec : le texte du jeu pour une erreur du système
-// (« Fichier introuvable », « Accès au fichier refusé »...), celui de libsndfile pour un
-// fichier qu'il ne sait pas décoder.
+// Le son décodé, ou le texte de l'échec, toujours en français : celui du jeu pour une erreur
+// du système (« Fichier introuvable », « Accès au fichier refusé »...), « Ce n'est pas un son
+// WAV », « Son à 6 canaux refusé (mono ou stéréo) »...
 std::variant<son_decode, std::string> decoder_son(const std::filesystem::path& chemin);
+
+// La même chose sur les octets d'un fichier déjà lu.
+std::variant<son_decode, std::string> decoder_octets(std::string_view octets);
 
 }  // namespace veltor::plateforme

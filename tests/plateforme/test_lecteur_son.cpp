@@ -14,6 +14,8 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <random>
+#include <string>
 
 #include "plateforme/decodage_son.h"
 #include "plateforme/donnees.h"
@@ -26,6 +28,49 @@ namespace {
 
 // Aucun serveur de son n'est joignable, quoi qu'il tourne sur la machine.
 const bool sans_serveur = qputenv("PULSE_SERVER", "unix:/nonexistent/veltor95/native");
+
+bool ecrire(const QString& chemin, const std::string& octets) {
+  QFile f(chemin);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+         f.write(octets.data(), qint64(octets.size())) == qint64(octets.size());
+}
+
+std::string lire(const QString& chemin) {
+  QFile f(chemin);
+  return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+std::string petit_boutiste(std::uint32_t valeur, int octets) {
+  std::string o;
+  for (int i = 0; i < octets; ++i) o += static_cast<char>((valeur >> (8 * i)) & 0xFF);
+  return o;
+}
+
+// Un WAV écrit à la main, à 8000 Hz et 16 bits : l'en-tête RIFF, le bloc « fmt » (suivi de
+// `suite` s'il y en a une) et les données.
+std::string wav_a_la_main(std::uint16_t codage, std::uint16_t canaux, const std::string& donnees,
+                          const std::string& suite = {}) {
+  std::string fmt = petit_boutiste(codage, 2) + petit_boutiste(canaux, 2) +
+                    petit_boutiste(8000, 4) + petit_boutiste(16000u * canaux, 4) +
+                    petit_boutiste(2u * canaux, 2) + petit_boutiste(16, 2);
+  if (!suite.empty()) fmt += petit_boutiste(std::uint32_t(suite.size()), 2) + suite;
+  const std::string corps = "WAVEfmt " + petit_boutiste(std::uint32_t(fmt.size()), 4) + fmt +
+                            "data" + petit_boutiste(std::uint32_t(donnees.size()), 4) + donnees;
+  return "RIFF" + petit_boutiste(std::uint32_t(corps.size()), 4) + corps;
+}
+
+// Des trames MPEG couche III aux en-têtes valides et au contenu tiré au hasard : libmpg123 les
+// prend pour un son, et écrit sur la sortie d'erreur une ligne par trame gâtée.
+std::string trames_mpeg(std::size_t taille) {
+  std::minstd_rand hasard(1);
+  std::string o;
+  while (o.size() < taille) {
+    o += "\xFF\xFB\x90\x64";
+    for (int i = 0; i < 413; ++i) o += static_cast<char>(hasard() & 0xFF);
+  }
+  o.resize(taille);
+  return o;
+}
 
 class LecteurSon : public testing::Test {
  protected:
@@ -94,6 +139,8 @@ TEST_F(LecteurSon, ArreterGardeLaPositionJouerRepriseEtRepartDuDebutAuBout) {
   lecteur.arreter();
 }
 
+// Tous les conteneurs WAV (RIFF, RIFX, RF64, WAVE_FORMAT_EXTENSIBLE) et les codages que
+// libsndfile décode lui-même.
 TEST_F(LecteurSon, DecodeTousLesFormatsALaFrequenceEtAuxCanauxDuFichier) {
   struct cas {
     const char* nom;
@@ -105,6 +152,13 @@ TEST_F(LecteurSon, DecodeTousLesFormatsALaFrequenceEtAuxCanauxDuFichier) {
       {"flottant.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 11025, 1},
       {"ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 22050, 1},
       {"ms.wav", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 22050, 2},
+      {"u8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 8000, 1},
+      {"alaw.wav", SF_FORMAT_WAV | SF_FORMAT_ALAW, 8000, 1},
+      {"gsm.wav", SF_FORMAT_WAV | SF_FORMAT_GSM610, 8000, 1},
+      {"rifx.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16 | SF_ENDIAN_BIG, 22050, 2},
+      {"wavex.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 22050, 2},
+      {"wavex-flottant.wav", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, 11025, 1},
+      {"rf64.wav", SF_FORMAT_RF64 | SF_FORMAT_PCM_16, 22050, 1},
   };
   for (const cas& c : table) {
     SCOPED_TRACE(c.nom);
@@ -118,20 +172,14 @@ TEST_F(LecteurSon, DecodeTousLesFormatsALaFrequenceEtAuxCanauxDuFichier) {
   }
 }
 
-TEST_F(LecteurSon, UnEchecDonneLeTexteDuDecodeurEtLaisseLeLecteurMuet) {
+TEST_F(LecteurSon, UnEchecDonneSonTexteEtLaisseLeLecteurMuet) {
   ASSERT_TRUE(ecrire_son_de_test(chemin("bon.wav"), 8000, 1, 0.5));
-  QFile faux(chemin("faux.wav"));
-  ASSERT_TRUE(faux.open(QIODevice::WriteOnly));
-  faux.write("ceci n'est pas un son, seulement du texte qui se fait passer pour un");
-  faux.close();
+  ASSERT_TRUE(ecrire(chemin("faux.wav"), "ceci n'est pas un son, seulement du texte"));
 
-  // Un fichier absent : le texte du jeu ; un fichier que libsndfile ne sait pas lire : le sien.
-  SF_INFO info{};
-  EXPECT_EQ(sf_open(QFile::encodeName(chemin("faux.wav")).constData(), SFM_READ, &info), nullptr);
   const struct {
     const char* nom;
     std::string texte;
-  } rates[] = {{"absent.wav", "Fichier introuvable"}, {"faux.wav", sf_strerror(nullptr)}};
+  } rates[] = {{"absent.wav", "Fichier introuvable"}, {"faux.wav", "Ce n'est pas un son WAV"}};
   for (const auto& [nom, texte] : rates) {
     SCOPED_TRACE(nom);
     lecteur_son lecteur;
@@ -146,6 +194,60 @@ TEST_F(LecteurSon, UnEchecDonneLeTexteDuDecodeurEtLaisseLeLecteurMuet) {
     lecteur.attendre_le_fil();
     EXPECT_EQ(lecteur.position(), 0);
   }
+}
+
+// Seul un son WAV que libsndfile décode lui-même est lu : tout autre fichier nommé A.wav est
+// refusé, avant qu'un autre décodeur ne le voie, par un texte en français, et rien n'est écrit
+// sur la sortie d'erreur du jeu (libmpg123 y écrivait une ligne par trame gâtée). Un son que
+// la sortie ne sait pas jouer (plus de deux canaux) est refusé, pas accepté et muet.
+TEST_F(LecteurSon, SeulUnSonWavEstLuEtChaqueRefusEstDitEnFrancaisSansRienEcrire) {
+  ASSERT_TRUE(ecrire_son_de_test(chemin("ogg"), 8000, 1, 0.2, SF_FORMAT_OGG | SF_FORMAT_VORBIS));
+  ASSERT_TRUE(ecrire_son_de_test(chemin("flac"), 8000, 1, 0.2, SF_FORMAT_FLAC | SF_FORMAT_PCM_16));
+  ASSERT_TRUE(ecrire_son_de_test(chemin("six"), 8000, 6, 0.2, SF_FORMAT_WAVEX | SF_FORMAT_PCM_16));
+  const std::string pcm = wav_a_la_main(1, 1, std::string(1600, '\0'));
+  // Le bloc « fmt » d'un MPEG couche III : 12 octets de plus, que libsndfile lit.
+  const std::string mp3 = petit_boutiste(1, 2) + petit_boutiste(2, 4) + petit_boutiste(417, 2) +
+                          petit_boutiste(1, 2) + petit_boutiste(1393, 2);
+  const struct {
+    const char* cas;
+    std::string octets;
+    const char* texte;
+  } table[] = {
+      {"des trames MPEG", trames_mpeg(65536), "Ce n'est pas un son WAV"},
+      {"du MPEG dans un RIFF", wav_a_la_main(0x55, 2, trames_mpeg(16384), mp3),
+       "Son WAV au codage 0x0055 non pris en charge"},
+      {"Ogg Vorbis", lire(chemin("ogg")), "Ce n'est pas un son WAV"},
+      {"FLAC", lire(chemin("flac")), "Ce n'est pas un son WAV"},
+      {"un codage inconnu", wav_a_la_main(0x1234, 1, std::string(1600, '\0')),
+       "Son WAV au codage 0x1234 non pris en charge"},
+      {"1024 canaux", wav_a_la_main(1, 1024, std::string(1024 * 2 * 100, '\0')),
+       "Son à 1024 canaux refusé (mono ou stéréo)"},
+      {"6 canaux, WAVE_FORMAT_EXTENSIBLE", lire(chemin("six")),
+       "Son à 6 canaux refusé (mono ou stéréo)"},
+      {"RIFF tronqué dans le bloc fmt", pcm.substr(0, 30), "Son WAV tronqué"},
+      {"RIFF sans bloc fmt", pcm.substr(0, 12), "Son WAV tronqué"},
+      {"RIFF vide", "RIFF", "Son WAV tronqué"},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.cas);
+    ASSERT_FALSE(c.octets.empty());
+    ASSERT_TRUE(ecrire(chemin("A.wav"), c.octets));
+    lecteur_son lecteur;
+    testing::internal::CaptureStderr();
+    const std::optional<QString> erreur = lecteur.ouvrir(chemin("A.wav"));
+    const std::string sortie_d_erreur = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(erreur.value_or(QStringLiteral("(accepté)")).toStdString(), c.texte);
+    EXPECT_FALSE(lecteur.ouvert());
+    EXPECT_EQ(sortie_d_erreur.size(), 0u) << sortie_d_erreur.substr(0, 300);
+  }
+
+  // Un fichier trop gros n'est pas lu du tout.
+  ASSERT_TRUE(ecrire(chemin("A.wav"), pcm));
+  std::filesystem::resize_file(QFile::encodeName(chemin("A.wav")).toStdString(),
+                               veltor::plateforme::taille_du_fichier_au_plus + 1);
+  lecteur_son lecteur;
+  EXPECT_EQ(lecteur.ouvrir(chemin("A.wav")),
+            QStringLiteral("Fichier de son trop gros (64 Mo au plus)"));
 }
 
 // Ce qu'un dossier hostile met à la place d'un son : le lecteur le refuse sans attendre (un
