@@ -30,26 +30,6 @@ constexpr const char* usage =
 
 }  // namespace
 
-std::optional<coup> lire_coup(const std::string& texte) {
-  if (texte.size() == 1 && std::string_view("URTM").find(texte[0]) != std::string_view::npos)
-    return coup{texte[0], 0, texte};
-  if (texte.size() != 2 || texte[1] < '0' || texte[1] > '9') return std::nullopt;
-  const int chiffre = texte[1] - '0';
-  switch (texte[0]) {
-    case 'P':
-    case 'V':
-    case 'H':
-      if (chiffre >= 1 && chiffre <= nombre_de_paniers) return coup{texte[0], chiffre, texte};
-      return std::nullopt;
-    case 'S':
-    case 'O':
-      if (chiffre < nombre_d_emplacements) return coup{texte[0], chiffre, texte};
-      return std::nullopt;
-    default:
-      return std::nullopt;
-  }
-}
-
 namespace {
 
 // Un numéro de niveau écrit en chiffres décimaux seulement, 1..80.
@@ -133,15 +113,15 @@ class partie::interne {
     if (corps_.fin_du_jeu()) return "la partie est finie";
     etat_du_jeu& e = *etat_;
     const int b = c.chiffre;
-    switch (c.lettre) {
-      case 'P':
+    switch (c.sorte) {
+      case sorte_de_coup::panier:
         if (!e.plan.porte_visible(b)) return "le panier " + std::to_string(b) + " est caché";
-        trace_.noter("coup " + c.texte);
+        trace_.noter("coup " + texte_du_coup(c));
         choisir_panier(e, trace_, b);
         return std::nullopt;
-      case 'V':
-      case 'H': {
-        const bool vertical = c.lettre == 'V';
+      case sorte_de_coup::retournement_vertical:
+      case sorte_de_coup::retournement_horizontal: {
+        const bool vertical = c.sorte == sorte_de_coup::retournement_vertical;
         const std::string bouton = std::string("le bouton de retournement ") +
                                    (vertical ? "vertical" : "horizontal") + " du panier " +
                                    std::to_string(b);
@@ -149,38 +129,38 @@ class partie::interne {
         if (!e.plan.retournement_permis(
                 b, vertical ? sens_du_retournement::vertical : sens_du_retournement::horizontal))
           return bouton + " est désactivé";
-        trace_.noter("coup " + c.texte);
+        trace_.noter("coup " + texte_du_coup(c));
         if (vertical)
           retourner_vertical(e, trace_, b);
         else
           retourner_horizontal(e, trace_, b);
         return std::nullopt;
       }
-      case 'U':
-        trace_.noter("coup " + c.texte);
+      case sorte_de_coup::revenir:
+        trace_.noter("coup " + texte_du_coup(c));
         revenir_en_arriere(e, corps_.historique_memorise(), trace_);
         return std::nullopt;
-      case 'R':
-        trace_.noter("coup " + c.texte);
+      case sorte_de_coup::recommencer:
+        trace_.noter("coup " + texte_du_coup(c));
         recommencer_le_niveau(e, trace_);
         return std::nullopt;
-      case 'T':
-        trace_.noter("coup " + c.texte);
+      case sorte_de_coup::vitesse:
+        trace_.noter("coup " + texte_du_coup(c));
         changer_vitesse(e);
         return std::nullopt;
-      case 'M':
-        trace_.noter("coup " + c.texte);
+      case sorte_de_coup::mode:
+        trace_.noter("coup " + texte_du_coup(c));
         mode_enfonce_ = !mode_enfonce_;
         changer_mode_affichage(e, trace_, mode_enfonce_);
         return std::nullopt;
-      case 'S':
-      case 'O': {
-        dialogue_des_parties& d = c.lettre == 'S' ? sauver_ : ouvrir_;
+      case sorte_de_coup::sauver:
+      case sorte_de_coup::ouvrir: {
+        dialogue_des_parties& d = c.sorte == sorte_de_coup::sauver ? sauver_ : ouvrir_;
         // La montrée a ses propres erreurs ; le dialogue s'ouvre quand même.
         const resultat_es montree = d.montrer();
         if (!d.actif(b))
           return "l'emplacement " + std::to_string(b) + " du dialogue d'ouverture est désactivé";
-        trace_.noter("coup " + c.texte);
+        trace_.noter("coup " + texte_du_coup(c));
         if (montree) noter_erreur(*montree);
         if (const resultat_es clic = d.cliquer(b, e, trace_)) noter_erreur(*clic);
         return std::nullopt;
@@ -350,7 +330,7 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie,
   partie p(opt.niveau, opt.dossier);
   for (std::size_t k = 0; k < opt.coups.size(); ++k) {
     if (const std::optional<std::string> refus = p.jouer(opt.coups[k])) {
-      erreurs << nom_du_programme << " : coup " << k + 1 << " « " << opt.coups[k].texte
+      erreurs << nom_du_programme << " : coup " << k + 1 << " « " << texte_du_coup(opt.coups[k])
               << " » refusé : " << *refus << '\n';
       return sortie_coup_refuse;
     }

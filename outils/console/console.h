@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "jeu/coup.h"
 #include "jeu/etat_du_jeu.h"
 
 namespace veltor::console {
@@ -24,13 +25,9 @@ inline constexpr int sortie_coup_refuse = 3;
 // et sa sortie est écrite, mais la commande ne passe pas pour réussie.
 inline constexpr int sortie_erreur_de_fichier = 4;
 
-// Un coup de la ligne de commande : P1..P3, V1..V3, H1..H3, U, R, T, M, S0..S5, O0..O5.
-struct coup {
-  char lettre;
-  int chiffre;  // panier 1..3, emplacement 0..5 ; 0 pour U, R, T, M
-  std::string texte;
-};
-std::optional<coup> lire_coup(const std::string& texte);
+// Les coups de la ligne de commande sont ceux du jeu : P1..P3, V1..V3, H1..H3, U, R, T, M,
+// S0..S5, O0..O5 (jeu/coup.h).
+using veltor::coup;
 
 // Une partie jouée comme dans la fenêtre principale, depuis le début d'un niveau, avec la
 // trace de ses requêtes ; dossier : celui de VELTOR.CFG.

@@ -19,6 +19,7 @@ namespace veltor {
 namespace {
 
 using namespace veltor::solveur;
+using solveur::coup;  // le coup de la simulation, pas celui de la console
 
 std::string indice(const std::vector<std::string>& arguments) {
   std::ostringstream sortie, erreurs;

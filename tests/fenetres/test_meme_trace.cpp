@@ -27,11 +27,11 @@ struct partie_jouee {
   int ligne_prise;
 };
 
-std::vector<veltor::console::coup> lire_les_coups(const std::string& texte) {
-  std::vector<veltor::console::coup> coups;
+std::vector<veltor::coup> lire_les_coups(const std::string& texte) {
+  std::vector<veltor::coup> coups;
   std::istringstream flux(texte);
   for (std::string mot; flux >> mot;) {
-    const auto c = veltor::console::lire_coup(mot);
+    const auto c = veltor::lire_coup(mot);
     EXPECT_TRUE(c.has_value()) << mot;
     if (c) coups.push_back(*c);
   }
@@ -43,7 +43,7 @@ partie_jouee jouer_dans_la_console(int niveau, const std::string& coups) {
   veltor::console::partie p(niveau, std::filesystem::temp_directory_path());
   for (const auto& c : lire_les_coups(coups)) {
     const auto refus = p.jouer(c);
-    EXPECT_FALSE(refus.has_value()) << c.texte << " : " << refus.value_or("");
+    EXPECT_FALSE(refus.has_value()) << veltor::texte_du_coup(c) << " : " << refus.value_or("");
   }
   return {p.trace(), p.etat().plan, p.etat().numero_niveau, p.etat().ligne_prise};
 }
@@ -63,26 +63,27 @@ partie_jouee jouer_dans_la_fenetre(int niveau, const std::string& coups) {
   veltor::essais::fermeur_de_modales fermeur;
   auto bouton = [&](const QString& nom) { return fenetre.findChild<QAbstractButton*>(nom); };
   for (const auto& coup : lire_les_coups(coups)) {
-    trace.noter("coup " + coup.texte);
+    trace.noter("coup " + veltor::texte_du_coup(coup));
     const int b = coup.chiffre;
-    switch (coup.lettre) {
-      case 'P':
+    using veltor::sorte_de_coup;
+    switch (coup.sorte) {
+      case sorte_de_coup::panier:
         veltor::essais::appuyer(fenetre.findChild<QWidget*>(QStringLiteral("panier%1").arg(b - 1)));
         break;
-      case 'V':
+      case sorte_de_coup::retournement_vertical:
         bouton(QStringLiteral("bouton_v%1").arg(b))->click();
         break;
-      case 'H':
+      case sorte_de_coup::retournement_horizontal:
         bouton(QStringLiteral("bouton_h%1").arg(b))->click();
         break;
-      case 'U':
+      case sorte_de_coup::revenir:
         bouton(QStringLiteral("speed_bouton_revenir_en_arriere"))->click();
         break;
-      case 'R':
+      case sorte_de_coup::recommencer:
         bouton(QStringLiteral("speed_bouton_recommencer_le_niveau_en_cours"))->click();
         break;
       default:
-        ADD_FAILURE() << "coup sans bouton dans ce test : " << coup.texte;
+        ADD_FAILURE() << "coup sans bouton dans ce test : " << veltor::texte_du_coup(coup);
     }
   }
   fenetre.definir_observateur(nullptr);

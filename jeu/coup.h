@@ -1,0 +1,43 @@
+// Un coup du joueur, tel que la console le lit, que le solveur le propose, que l'indice le
+// montre et que le clavier le tape : une lettre et un chiffre (P1, V2, H3, S0, O5), ou une
+// lettre seule (U, R, T, M). Lu et écrit ici seulement.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veltor {
+
+enum class sorte_de_coup : char {
+  panier = 'P',                   // lever ou poser une ligne, panier 1..3
+  retournement_vertical = 'V',    // retourner un panier de haut en bas, 1..3
+  retournement_horizontal = 'H',  // retourner un panier de gauche à droite, 1..3
+  revenir = 'U',                  // revenir un coup en arrière
+  recommencer = 'R',              // recommencer le niveau
+  vitesse = 'T',                  // le bouton de vitesse
+  mode = 'M',                     // l'interrupteur graphique / simplifié
+  sauver = 'S',                   // l'emplacement 0..5 du dialogue de sauvegarde
+  ouvrir = 'O',                   // l'emplacement 0..5 du dialogue d'ouverture
+};
+
+struct coup {
+  sorte_de_coup sorte = sorte_de_coup::panier;
+  int chiffre = 0;  // le panier 1..3, l'emplacement 0..5 ; 0 pour U, R, T, M
+
+  // Vrai pour les coups que joue le solveur : un panier ou l'un de ses retournements.
+  bool sur_un_panier() const {
+    return sorte == sorte_de_coup::panier || sorte == sorte_de_coup::retournement_vertical ||
+           sorte == sorte_de_coup::retournement_horizontal;
+  }
+  friend bool operator==(const coup&, const coup&) = default;
+};
+
+// Le coup écrit `texte`, ou rien si ce n'en est pas un (lettre inconnue, chiffre hors de ses
+// bornes, caractère en trop).
+std::optional<coup> lire_coup(std::string_view texte);
+
+// Son texte : « P1 », « U »... ; lire_coup(texte_du_coup(c)) rend c.
+std::string texte_du_coup(const coup& c);
+
+}  // namespace veltor
