@@ -282,6 +282,7 @@ TEST_F(ClavierEtLecteur, LeFocusSuitLesCoupsDuClavier) {
        panier1, true},
       {"4 ne joue rien", [&] { touche(Qt::Key_4); }, panier1, true},
       {"1 : la ligne levée, la notification cachée", [&] { touche(Qt::Key_1); }, haut, false},
+      {"Tab : après la ligne du haut, le panier 1", [&] { touche(Qt::Key_Tab); }, panier1, false},
   };
   for (const pas& p : suite) {
     p.coup();
@@ -405,7 +406,7 @@ TEST(Aide, LaPageDuClavierEstAuSommaireEtDonneChaqueTouche) {
   for (const char* touche :
        {"<b>1</b>", "<b>A</b>", "<b>Q</b>", "<b>Ctrl+Z</b>", "<b>Retour arrière</b>", "<b>R</b>",
         "<b>Ctrl+S</b>", "<b>Ctrl+O</b>", "<b>M</b>", "<b>C</b>", "<b>V</b>", "<b>F1</b>",
-        "<b>P</b>", "<b>Ctrl+Q</b>", "<b>I</b>"}) {
+        "<b>P</b>", "<b>Ctrl+Q</b>", "<b>I</b>", "<b>Tab</b>"}) {
     EXPECT_TRUE(texte.contains(QString::fromUtf8(touche))) << touche;
   }
 }
