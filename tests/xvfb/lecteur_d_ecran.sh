@@ -39,10 +39,12 @@ jeu=$!
 arreter_a_la_sortie $jeu
 w=$(trouver "$TITRE_PRINCIPAL") || echec "la fenêtre principale n'est pas apparue"
 
+# Orca parle anglais ici, quelle que soit la langue de la machine : les phrases attendues
+# ci-dessous mêlent ses mots (« push button », « panel ») aux textes du jeu.
 # Orca écrit son journal par blocs : une phrase dite resterait en mémoire tant que rien
 # d'autre ne suit. Lancé ici avec ses fichiers écrits ligne à ligne, chaque phrase est lue
 # dès qu'elle est dite.
-/usr/bin/python3 -c '
+LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE= /usr/bin/python3 -c '
 import builtins, runpy, sys
 ouvrir = builtins.open
 def ouvrir_ligne_a_ligne(fichier, mode="r", *args, **kwargs):
