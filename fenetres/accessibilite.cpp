@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "Demarage.h"
+#include "plateforme/panneau.h"
 
 namespace veltor::fenetres {
 namespace {
@@ -69,12 +70,16 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
   // La fenêtre principale est un cadre nommé par sa légende.
   if (classe == QLatin1String("Tfenetre_principale"))
     return new QAccessibleWidget(w, QAccessible::Window);
+  if (objet->objectName() == QLatin1String("annonce"))
+    return new QAccessibleWidget(w, QAccessible::Notification);
   if (classe != QLatin1String("veltor::plateforme::panneau")) return nullptr;
   const QString nom = objet->objectName();
   if (nom.startsWith(QLatin1String("panier")))
     return new contenu_accessible(w, QAccessible::Button, true);
+  // La ligne du haut n'est pas une étiquette : le lecteur d'écran tairait sa description
+  // quand elle prend le focus.
   if (nom == QLatin1String("Panel6"))
-    return new contenu_accessible(w, QAccessible::StaticText, false);
+    return new contenu_accessible(w, QAccessible::Grouping, false);
   if (nom == QLatin1String("Panel2")) return new QAccessibleWidget(w, QAccessible::ToolBar);
   if (nom.startsWith(QLatin1String("porte")))
     return new QAccessibleWidget(w, QAccessible::Grouping);
@@ -167,15 +172,26 @@ accessibilite_principale::accessibilite_principale(Tfenetre_principale& fenetre)
     }
     if (auto* porte = fenetre.findChild<QWidget*>(QStringLiteral("porte%1").arg(b)))
       porte->setAccessibleName(QStringLiteral("Porte du panier %1").arg(b));
-    if (auto* panier = fenetre.findChild<QWidget*>(QStringLiteral("panier%1").arg(b - 1)))
+    if (auto* panier = fenetre.findChild<QWidget*>(QStringLiteral("panier%1").arg(b - 1))) {
       panier->setAccessibleName(QStringLiteral("Panier %1").arg(b));
+      panier->setFocusPolicy(Qt::TabFocus);
+    }
   }
-  if (auto* haut = fenetre.findChild<QWidget*>(QStringLiteral("Panel6")))
+  if (auto* haut = fenetre.findChild<QWidget*>(QStringLiteral("Panel6"))) {
     haut->setAccessibleName(QStringLiteral("Ligne du haut"));
+    haut->setFocusPolicy(Qt::TabFocus);
+  }
   if (auto* barre = fenetre.findChild<QWidget*>(QStringLiteral("Panel2")))
     barre->setAccessibleName(QStringLiteral("Barre d'outils"));
   if (auto* fond = fenetre.findChild<QWidget*>(QStringLiteral("Image16")))
     fond->setAccessibleName(QStringLiteral("Fond du plateau"));
+  // La notification : sans taille ni dessin, elle n'existe que pour le lecteur d'écran.
+  annonce_ = new QWidget(&fenetre);
+  annonce_->setObjectName(QStringLiteral("annonce"));
+  annonce_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  annonce_->setGeometry(0, 0, 0, 0);
+  annonce_->setAccessibleName(QStringLiteral("Annonce"));
+  annonce_->hide();
   connect(&fenetre, &Tfenetre_principale::plateau_modifie, this,
           &accessibilite_principale::demander_mise_a_jour);
   // La vitesse change sans toucher au plateau ; l'ouverture d'une partie la rend.
@@ -206,14 +222,51 @@ void accessibilite_principale::decrire(QWidget* objet, const QString& descriptio
     objet->setAccessibleDescription(description);
 }
 
+void accessibilite_principale::jouer_au_clavier(const std::function<void()>& coup) {
+  suivre_le_coup_ = true;
+  coup();
+  // Un coup qui n'a rien changé ne demande pas de relecture : le focus reste où il est.
+  // Celui qui a ouvert un dialogue a pu être relu pendant ce temps : c'est déjà fait.
+  if (!mise_a_jour_demandee_) suivre_le_coup_ = false;
+}
+
 void accessibilite_principale::mettre_a_jour() {
+  using plateforme::panneau;
   const etat_du_jeu& etat = fenetre_.etat();
+  // Les paniers 1..3 puis la ligne du haut, et leurs descriptions d'après l'état.
+  constexpr int ligne_du_haut = nombre_de_paniers;
+  panneau* objets[nombre_de_paniers + 1];
+  QString descriptions[nombre_de_paniers + 1];
   for (int b = 1; b <= nombre_de_paniers; ++b) {
-    decrire(fenetre_.findChild<QWidget*>(QStringLiteral("panier%1").arg(b - 1)),
-            description_du_panier(etat, b));
+    objets[b - 1] = fenetre_.findChild<panneau*>(QStringLiteral("panier%1").arg(b - 1));
+    descriptions[b - 1] = description_du_panier(etat, b);
   }
-  decrire(fenetre_.findChild<QWidget*>(QStringLiteral("Panel6")),
-          description_de_la_ligne_du_haut(etat));
+  objets[ligne_du_haut] = fenetre_.findChild<panneau*>(QStringLiteral("Panel6"));
+  descriptions[ligne_du_haut] = description_de_la_ligne_du_haut(etat);
+
+  int cible = -1;
+  if (suivre_le_coup_) {
+    suivre_le_coup_ = false;
+    auto change = [&](int k) {
+      return objets[k] != nullptr && objets[k]->accessibleDescription() != descriptions[k];
+    };
+    // La ligne tenue se lit sur la ligne du haut elle-même : le drapeau de la règle ne
+    // tombe qu'une fois la pose finie, dialogue de fin de niveau compris.
+    if (change(ligne_du_haut) && !rangee_vide(etat.ligne_du_haut)) cible = ligne_du_haut;
+    for (int k = 0; cible < 0 && k < nombre_de_paniers; ++k)
+      if (change(k)) cible = k;
+    if (cible < 0 && change(ligne_du_haut)) cible = ligne_du_haut;
+  }
+  for (int k = 0; k <= ligne_du_haut; ++k) decrire(objets[k], descriptions[k]);
+  if (cible >= 0) {
+    panneau* objet = objets[cible];
+    if (!objet->hasFocus()) {
+      objet->setFocus(Qt::OtherFocusReason);
+    } else {
+      objet->marquer_le_focus();
+      notifier(objet->accessibleName() + QStringLiteral(" : ") + descriptions[cible]);
+    }
+  }
   if (auto* niveau = fenetre_.findChild<QLabel*>(QStringLiteral("texte_numero_niveau"))) {
     const QString nom = QStringLiteral("Niveau %1").arg(etat.numero_niveau);
     if (niveau->accessibleName() != nom) niveau->setAccessibleName(nom);
@@ -224,6 +277,18 @@ void accessibilite_principale::mettre_a_jour() {
   }
 }
 
-void accessibilite_principale::annoncer(const QString& phrase) { decrire(&fenetre_, phrase); }
+void accessibilite_principale::notifier(const QString& phrase) {
+  // Le lecteur dit une notification quand elle se montre : cachée puis montrée à chaque
+  // phrase, la même redemandée est redite.
+  annonce_->hide();
+  if (phrase.isEmpty()) return;
+  annonce_->setAccessibleName(phrase);
+  annonce_->show();
+}
+
+void accessibilite_principale::annoncer(const QString& phrase) {
+  decrire(&fenetre_, phrase);
+  notifier(phrase);
+}
 
 }  // namespace veltor::fenetres

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "Demarage.h"
+#include "accessibilite.h"
 
 namespace veltor::fenetres {
 namespace {
@@ -154,19 +155,14 @@ void clavier_principal::agir(const touche_lue& t) {
   switch (t.action) {
     case a::aucune:
       return;
-    case a::panier: {
-      const auto* porte = fenetre_.findChild<QWidget*>(QStringLiteral("porte%1").arg(t.panier));
-      if (porte != nullptr && porte->isVisibleTo(&fenetre_)) fenetre_.panier0MouseDown(t.panier);
-      return;
-    }
+    case a::panier:
     case a::vertical:
-      return cliquer(QStringLiteral("bouton_v%1").arg(t.panier));
     case a::horizontal:
-      return cliquer(QStringLiteral("bouton_h%1").arg(t.panier));
     case a::revenir_en_arriere:
-      return cliquer(QStringLiteral("speed_bouton_revenir_en_arriere"));
     case a::recommencer:
-      return cliquer(QStringLiteral("speed_bouton_recommencer_le_niveau_en_cours"));
+      // Le focus suit le coup, et le lecteur d'écran dit ce qu'il a changé.
+      fenetre_.accessibilite().jouer_au_clavier([&] { jouer(t); });
+      return;
     case a::sauver:
       return cliquer(QStringLiteral("speed_bouton_sauver_la_partie_en_cours"));
     case a::ouvrir:
@@ -185,6 +181,27 @@ void clavier_principal::agir(const touche_lue& t) {
       return cliquer(QStringLiteral("speed_bouton_quitter"));
     case a::indice:
       emit indice_demande();
+      return;
+  }
+}
+
+void clavier_principal::jouer(const touche_lue& t) {
+  using a = action_clavier;
+  switch (t.action) {
+    case a::panier: {
+      const auto* porte = fenetre_.findChild<QWidget*>(QStringLiteral("porte%1").arg(t.panier));
+      if (porte != nullptr && porte->isVisibleTo(&fenetre_)) fenetre_.panier0MouseDown(t.panier);
+      return;
+    }
+    case a::vertical:
+      return cliquer(QStringLiteral("bouton_v%1").arg(t.panier));
+    case a::horizontal:
+      return cliquer(QStringLiteral("bouton_h%1").arg(t.panier));
+    case a::revenir_en_arriere:
+      return cliquer(QStringLiteral("speed_bouton_revenir_en_arriere"));
+    case a::recommencer:
+      return cliquer(QStringLiteral("speed_bouton_recommencer_le_niveau_en_cours"));
+    default:
       return;
   }
 }

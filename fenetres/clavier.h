@@ -72,6 +72,8 @@ class clavier_principal : public QObject {
 
  private:
   void cliquer(const QString& nom_du_bouton);
+  // Les coups : un panier, un retournement, le retour en arrière, le recommencement.
+  void jouer(const touche_lue& t);
 
   Tfenetre_principale& fenetre_;
 };

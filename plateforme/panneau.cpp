@@ -1,5 +1,6 @@
 #include "plateforme/panneau.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -50,8 +51,41 @@ void panneau::paintEvent(QPaintEvent*) {
   QRect r = rect();
   tracer_biseau(p, r, exterieur_);
   if (exterieur_ != biseau::aucun) r.adjust(1, 1, -1, -1);
+  // Le pointillé du focus, juste dans le biseau extérieur (au milieu de la bordure quand il
+  // y en a une) : hors des enfants posés au-dedans, qui le cacheraient.
+  const int m = largeur_bordure_ / 2;
+  const QRect pointille = r.adjusted(m, m, -m - 1, -m - 1);
   r.adjust(largeur_bordure_, largeur_bordure_, -largeur_bordure_, -largeur_bordure_);
   tracer_biseau(p, r, interieur_);
+  if (hasFocus() && focus_du_clavier_) {
+    p.setPen(QPen(blanc, 1, Qt::DotLine));
+    p.drawRect(pointille);
+  }
+}
+
+void panneau::marquer_le_focus() {
+  focus_du_clavier_ = true;
+  update();
+}
+
+namespace {
+
+// La fenêtre qui devient inactive puis active de nouveau ôte puis rend le focus : le
+// pointillé reste tel qu'il était.
+bool passage_de_fenetre(Qt::FocusReason raison) {
+  return raison == Qt::ActiveWindowFocusReason || raison == Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+void panneau::focusInEvent(QFocusEvent* e) {
+  if (!passage_de_fenetre(e->reason())) focus_du_clavier_ = e->reason() != Qt::MouseFocusReason;
+  QWidget::focusInEvent(e);
+}
+
+void panneau::focusOutEvent(QFocusEvent* e) {
+  if (!passage_de_fenetre(e->reason())) focus_du_clavier_ = false;
+  QWidget::focusOutEvent(e);
 }
 
 void panneau::mousePressEvent(QMouseEvent* e) {

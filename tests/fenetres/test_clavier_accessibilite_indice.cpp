@@ -253,6 +253,49 @@ TEST_F(ClavierEtLecteur, UnCoupChangeLesDescriptions) {
   EXPECT_EQ(fenetre->etat().numero_niveau, 2);
 }
 
+// Le lecteur d'écran dit ce qui prend le focus : il suit les coups joués au clavier (la
+// ligne levée, le panier rendu), jamais un clic ; ce qui change sous le focus est dit par
+// la notification, cachée au coup suivant.
+TEST_F(ClavierEtLecteur, LeFocusSuitLesCoupsDuClavier) {
+  fenetre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre.get()));
+  QWidget* panier1 = fenetre->findChild<QWidget*>(QStringLiteral("panier0"));
+  QWidget* haut = fenetre->findChild<QWidget*>(QStringLiteral("Panel6"));
+  QWidget* annonce = fenetre->findChild<QWidget*>(QStringLiteral("annonce"));
+  ASSERT_NE(annonce, nullptr);
+  auto clic_sur_le_panier_1 = [&] {
+    QTest::mouseClick(fenetre->windowHandle(), Qt::LeftButton, {},
+                      panier1->mapTo(fenetre.get(), QPoint(70, 70)));
+    QCoreApplication::processEvents();
+  };
+  struct pas {
+    const char* nom;
+    std::function<void()> coup;
+    QWidget* focus;
+    bool annonce;
+  };
+  const pas suite[] = {
+      {"1 : la ligne levée", [&] { touche(Qt::Key_1); }, haut, false},
+      {"Ctrl+Z : le panier 1", [&] { touche(Qt::Key_Z, Qt::ControlModifier); }, panier1, false},
+      {"un clic qui lève laisse le focus", clic_sur_le_panier_1, panier1, false},
+      {"Retour arrière : le panier 1, qui a déjà le focus", [&] { touche(Qt::Key_Backspace); },
+       panier1, true},
+      {"4 ne joue rien", [&] { touche(Qt::Key_4); }, panier1, true},
+      {"1 : la ligne levée, la notification cachée", [&] { touche(Qt::Key_1); }, haut, false},
+      {"Tab : après la ligne du haut, le panier 1", [&] { touche(Qt::Key_Tab); }, panier1, false},
+  };
+  for (const pas& p : suite) {
+    p.coup();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fenetre->focusWidget(), p.focus) << p.nom;
+    EXPECT_EQ(annonce->isVisible(), p.annonce) << p.nom;
+  }
+  EXPECT_EQ(
+      QAccessible::queryAccessibleInterface(annonce)->text(QAccessible::Name),
+      QStringLiteral("Panier 1 : Rangées 1 à 4 vides. Rangée 5 : bleu, vert, vide, vide, vide."));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(annonce)->role(), QAccessible::Notification);
+}
+
 TEST(Accessibilite, DescriptionsEnToutesLettres) {
   veltor::etat_du_jeu e;
   e.cellule(1, 2, 3) = 9;
@@ -363,7 +406,7 @@ TEST(Aide, LaPageDuClavierEstAuSommaireEtDonneChaqueTouche) {
   for (const char* touche :
        {"<b>1</b>", "<b>A</b>", "<b>Q</b>", "<b>Ctrl+Z</b>", "<b>Retour arrière</b>", "<b>R</b>",
         "<b>Ctrl+S</b>", "<b>Ctrl+O</b>", "<b>M</b>", "<b>C</b>", "<b>V</b>", "<b>F1</b>",
-        "<b>P</b>", "<b>Ctrl+Q</b>", "<b>I</b>"}) {
+        "<b>P</b>", "<b>Ctrl+Q</b>", "<b>I</b>", "<b>Tab</b>"}) {
     EXPECT_TRUE(texte.contains(QString::fromUtf8(touche))) << touche;
   }
 }

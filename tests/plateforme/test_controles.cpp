@@ -100,6 +100,55 @@ TEST(Panneau, PeintSaCouleurPuisSesBiseaux) {
   }
 }
 
+// Le pointillé du focus d'un panneau noir, comme un panier (sans bordure) ou la ligne du
+// haut (bordure de 3 et biseau intérieur) : présent seulement quand le focus vient du
+// clavier, dans la bordure quand il y en a une (les enfants couvrent le dedans).
+TEST(Panneau, LePointilleDuFocusNeVientQueDuClavier) {
+  for (const auto& [bordure, interieur] :
+       {std::pair{0, panneau::biseau::aucun}, std::pair{3, panneau::biseau::releve}}) {
+    QWidget fenetre;
+    fenetre.resize(200, 200);
+    auto* autre = new panneau(&fenetre);
+    autre->setGeometry(0, 170, 20, 20);
+    autre->setFocusPolicy(Qt::TabFocus);
+    auto* p = new panneau(&fenetre);
+    p->setGeometry(10, 10, 147, 147);
+    p->definir_couleur(Qt::black);
+    p->definir_biseaux(panneau::biseau::releve, interieur, bordure);
+    p->setFocusPolicy(Qt::TabFocus);
+    fenetre.show();
+    fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    // Des points blancs sur la ligne du pointillé, juste dans le biseau extérieur.
+    const int ligne = 1 + bordure / 2;
+    auto points_blancs = [&] {
+      const QImage image = p->grab().toImage();
+      int n = 0;
+      for (int x = ligne + 1; x < 147 - ligne - 1; ++x)
+        n += image.pixelColor(x, ligne) == Qt::white;
+      return n;
+    };
+    ASSERT_EQ(points_blancs(), 0) << "bordure " << bordure;
+
+    // Le focus que Qt donne de lui-même à la fenêtre active, ou qu'un clic ne donne pas.
+    p->setFocus(Qt::ActiveWindowFocusReason);
+    ASSERT_TRUE(p->hasFocus());
+    EXPECT_EQ(points_blancs(), 0) << "bordure " << bordure;
+    autre->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(&fenetre, Qt::LeftButton, {}, QPoint(80, 80));
+    EXPECT_FALSE(p->hasFocus()) << "un clic ne donne pas le focus";
+
+    p->setFocus(Qt::TabFocusReason);
+    EXPECT_GT(points_blancs(), 30) << "bordure " << bordure;
+    autre->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(points_blancs(), 0) << "bordure " << bordure;
+    // Le focus déjà là, demandé de nouveau au clavier.
+    p->setFocus(Qt::ActiveWindowFocusReason);
+    p->marquer_le_focus();
+    EXPECT_GT(points_blancs(), 30) << "bordure " << bordure;
+  }
+}
+
 // Un panneau noir, une image désactivée dessus, dans une vraie fenêtre : l'appui passe par
 // la fenêtre, comme celui du joueur, et Qt choisit le contrôle qui le reçoit.
 TEST(ImageEtiree, DesactiveeLaisseLesAppuisAuPanneauDessous) {
