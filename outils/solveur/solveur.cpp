@@ -13,8 +13,9 @@
 // P1 P2 P3 V1 V2 V3 H1 H2 H3, la première suite qui atteint la fin du niveau est la plus
 // courte et, parmi les plus courtes, la première dans cet ordre.
 //
-// Deux coupes exactes : une position où une pièce est seule de sa sorte n'a pas de fin et
-// n'est pas rangée ; les dernières couches ne sont pas rangées non plus, une courte
+// Deux coupes exactes : une position où une pièce est seule de sa sorte, ou ne pourra
+// jamais rejoindre une pièce de sa sorte par ses colonnes, n'a pas de fin et n'est pas
+// rangée ; les dernières couches ne sont pas rangées non plus, une courte
 // recherche en profondeur, bornée par le nombre de paniers occupés, les parcourt depuis
 // chaque position nouvelle.
 #include "outils/solveur/solveur.h"
@@ -400,6 +401,61 @@ constexpr bool position_morte(std::uint32_t a, std::uint32_t b, std::uint32_t c,
   return (seules & ~plusieurs & ~dans_deux) != 0;
 }
 
+// Deux mots de sortes réunis : une sorte seule dans chacun est présente deux fois.
+constexpr std::uint32_t reunir(std::uint32_t a, std::uint32_t b) {
+  const std::uint32_t dans_les_deux = (a | (a >> 16)) & (b | (b >> 16)) & 0xFFFF;
+  const std::uint32_t plusieurs = (a >> 16) | (b >> 16) | dans_les_deux;
+  return ((a | b) & 0xFFFF & ~plusieurs) | (plusieurs << 16);
+}
+
+// Les sortes de chaque colonne d'un panier ou de la position, comme sortes_de.
+using sortes_par_colonne = std::array<std::uint32_t, cote_du_panier>;
+
+sortes_par_colonne sortes_des_colonnes(const grille& g) {
+  sortes_par_colonne s{};
+  for (int c = 0; c < cote_du_panier; ++c) {
+    std::array<piece, cote_du_panier> colonne{};
+    for (int r = 0; r < cote_du_panier; ++r) colonne[r] = g[cote_du_panier * r + c];
+    s[c] = sortes_de(colonne.begin(), colonne.end());
+  }
+  return s;
+}
+
+// Une pièce ne change de colonne que par un miroir, et ne touche que les pièces de sa
+// colonne et des deux voisines. Sans miroir offert, une pièce qu'aucune pièce de sa sorte
+// n'accompagne dans ces trois colonnes ne disparaîtra jamais. Avec un miroir, seules les
+// paires de colonnes {1, 5}, {2, 4} et la colonne 3 sont fixes ; les colonnes 1 ou 5 ne
+// touchent que 1, 2, 4 ou 5, la colonne 3 que 2, 3 ou 4 : une sorte absente de 2 et de 4
+// n'a qu'une pièce dans {1, 5} ou dans 3 qui ne trouvera jamais de voisine égale.
+// `colonnes` réunit les trois paniers et la ligne tenue.
+constexpr bool colonnes_mortes(const sortes_par_colonne& colonnes, bool miroir) {
+  std::array<std::uint32_t, cote_du_panier> presentes{};
+  for (int c = 0; c < cote_du_panier; ++c)
+    presentes[c] = (colonnes[c] | (colonnes[c] >> 16)) & 0xFFFF;
+  if (miroir) {
+    const std::uint32_t bords = reunir(colonnes[0], colonnes[4]);
+    return ((bords | colonnes[2]) & 0xFFFF & ~(presentes[1] | presentes[3])) != 0;
+  }
+  std::uint32_t isolees = 0;
+  for (int c = 0; c < cote_du_panier; ++c) {
+    const std::uint32_t voisines =
+        (c > 0 ? presentes[c - 1] : 0) | (c + 1 < cote_du_panier ? presentes[c + 1] : 0);
+    isolees |= colonnes[c] & 0xFFFF & ~voisines;
+  }
+  return isolees != 0;
+}
+
+// Les sortes des colonnes des trois paniers et de la ligne tenue réunies.
+sortes_par_colonne colonnes_de_la_position(const sortes_par_colonne& a, const sortes_par_colonne& b,
+                                           const sortes_par_colonne& c, ligne_tenue haut) {
+  sortes_par_colonne s{};
+  for (int k = 0; k < cote_du_panier; ++k) {
+    const auto tenue = static_cast<std::uint32_t>((haut >> (4 * k)) & 0xF);
+    s[k] = reunir(reunir(a[k], b[k]), reunir(c[k], tenue != 0 ? std::uint32_t{1} << tenue : 0));
+  }
+  return s;
+}
+
 constexpr std::int32_t inconnu = -2;
 constexpr std::int32_t refuse = -1;
 
@@ -429,6 +485,7 @@ class paniers_connus {
     grilles_.push_back(g);
     suites_.push_back({});
     sortes_.push_back(sortes_de(g.begin(), g.end()));
+    colonnes_.push_back(sortes_des_colonnes(g));
     if (4 * grilles_.size() > 3 * numeros_.size())
       grandir_numeros();  // remplie aux trois quarts au plus
     return n;
@@ -470,6 +527,7 @@ class paniers_connus {
   // Les sortes de pièces du panier n, et de la ligne que sa levée donne : voir sortes_de.
   std::uint32_t sortes(std::int32_t n) const { return sortes_[n]; }
   std::uint32_t sortes_levees(std::int32_t n) const { return suites_[n].sortes_levees; }
+  const sortes_par_colonne& colonnes(std::int32_t n) const { return colonnes_[n]; }
 
   const void* suites_a_precharger(std::int32_t n) const { return &suites_[n]; }
   const void* pose_a_precharger(std::int32_t n, ligne_tenue haut) const {
@@ -587,6 +645,7 @@ class paniers_connus {
   tableau<grille> grilles_;
   tableau<suites> suites_;
   tableau<std::uint32_t> sortes_;
+  tableau<sortes_par_colonne> colonnes_;
   tableau<grille_numerotee> numeros_;
   std::size_t masque_des_numeros_ = 0;
   int decalage_des_numeros_ = 64;
@@ -636,10 +695,24 @@ std::int32_t numero_du_panier(cle_de_position cle, int b) {
   return static_cast<std::int32_t>((cle.paniers >> decalage_du_panier(b)) & masque_du_numero);
 }
 
-bool morte(const paniers_connus& paniers, cle_de_position cle) {
+// Les coups offerts sont rangés dans l'ordre : les miroirs viennent en dernier.
+bool miroir_offert(const std::vector<coup>& coups_offerts) {
+  return !coups_offerts.empty() && coups_offerts.back() >= coup::H1;
+}
+
+bool colonnes_mortes(const paniers_connus& paniers, cle_de_position cle, bool miroir) {
+  return colonnes_mortes(
+      colonnes_de_la_position(paniers.colonnes(numero_du_panier(cle, 0)),
+                              paniers.colonnes(numero_du_panier(cle, 1)),
+                              paniers.colonnes(numero_du_panier(cle, 2)), cle.haut),
+      miroir);
+}
+
+bool morte(const paniers_connus& paniers, cle_de_position cle, bool miroir) {
   return position_morte(paniers.sortes(numero_du_panier(cle, 0)),
                         paniers.sortes(numero_du_panier(cle, 1)),
-                        paniers.sortes(numero_du_panier(cle, 2)), sortes_de_la_ligne(cle.haut));
+                        paniers.sortes(numero_du_panier(cle, 2)), sortes_de_la_ligne(cle.haut)) ||
+         colonnes_mortes(paniers, cle, miroir);
 }
 
 // Une borne basse des coups qui restent : chaque panier occupé ne se vide que par un coup
@@ -713,7 +786,7 @@ bool chercher_la_fin(paniers_connus& paniers, const std::vector<coup>& coups_off
       return true;
     }
     // Une position morte n'a pas de fin ; le dernier coup le dira de lui-même, moins cher.
-    if (reste == 1 || (reste > 2 && morte(paniers, fille))) continue;
+    if (reste == 1 || (reste > 2 && morte(paniers, fille, miroir_offert(coups_offerts)))) continue;
     suite.push_back(c);
     if (chercher_la_fin(paniers, coups_offerts, fille, reste - 1, suite)) return true;
     suite.pop_back();
@@ -766,7 +839,8 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
     return s;
   };
   if (cle_de_depart == cle_de_position{}) return conclure({});
-  if (morte(paniers, cle_de_depart)) return s;
+  const bool miroir = miroir_offert(coups_offerts);
+  if (morte(paniers, cle_de_depart, miroir)) return s;
   for (int longueur = 1; longueur <= coups_d_avance; ++longueur) {
     std::vector<coup> suite;
     if (chercher_la_fin(paniers, coups_offerts, cle_de_depart, longueur, suite))
@@ -848,7 +922,8 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
           : fille.haut == 0      ? 0
                                  : paniers.sortes_levees(numero_du_panier(cle, b));
       if (position_morte(sortes_de_la_fille[0], sortes_de_la_fille[1], sortes_de_la_fille[2],
-                         tenues_de_la_fille))
+                         tenues_de_la_fille) ||
+          colonnes_mortes(paniers, fille, miroir))
         continue;
       __builtin_prefetch(vues.case_a_precharger(fille));
       lot.cles[lot.nombre] = fille;
