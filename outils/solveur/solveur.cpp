@@ -20,7 +20,17 @@
 // chaque position nouvelle.
 #include "outils/solveur/solveur.h"
 
+// VELTOR_GRANDES_PAGES=0 donné à la construction essaie ailleurs le chemin portable.
+#ifndef VELTOR_GRANDES_PAGES
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#define VELTOR_GRANDES_PAGES 1
+#else
+#define VELTOR_GRANDES_PAGES 0
+#endif
+#endif
+#if VELTOR_GRANDES_PAGES
 #include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -45,8 +55,13 @@ namespace {
 // directement au noyau, alignées sur les grandes pages, et le noyau est prié de les servir
 // ainsi. Passer par malloc rendrait des pages déjà servies en 4 Kio par un niveau
 // précédent.
+//
+// Ailleurs que sous Linux (WebAssembly compris, dont le mmap ne sait pas rendre une partie
+// d'une région), il n'y a ni grandes pages à demander ni bouts à rendre : l'allocation
+// ordinaire sert, et tout ce qui est pris est rendu.
 constexpr std::size_t grande_page = std::size_t{2} << 20;
 
+#if VELTOR_GRANDES_PAGES
 std::size_t arrondi_aux_grandes_pages(std::size_t octets) {
   return (octets + grande_page - 1) / grande_page * grande_page;
 }
@@ -70,6 +85,14 @@ void* prendre_en_grandes_pages(std::size_t octets) {
   return p;
 }
 
+void rendre_les_grandes_pages(void* p, std::size_t octets) {
+  munmap(p, arrondi_aux_grandes_pages(octets));
+}
+#else
+void* prendre_en_grandes_pages(std::size_t octets) { return ::operator new(octets); }
+void rendre_les_grandes_pages(void* p, std::size_t) { ::operator delete(p); }
+#endif
+
 template <typename T>
 struct allocateur_de_grandes_pages {
   using value_type = T;
@@ -90,7 +113,7 @@ struct allocateur_de_grandes_pages {
     if (octets < grande_page) {
       ::operator delete(p);
     } else {
-      munmap(p, arrondi_aux_grandes_pages(octets));
+      rendre_les_grandes_pages(p, octets);
     }
   }
   template <typename U>
