@@ -738,6 +738,23 @@ bool morte(const paniers_connus& paniers, cle_de_position cle, bool miroir) {
          colonnes_mortes(paniers, cle, miroir);
 }
 
+// La ligne tenue vue dans un miroir : la case k devient la case 6 − k.
+constexpr ligne_tenue ligne_au_miroir(ligne_tenue haut) {
+  ligne_tenue miroir = 0;
+  for (int k = 0; k < cote_du_panier; ++k)
+    miroir |= ((haut >> (4 * k)) & 0xF) << (4 * (cote_du_panier - 1 - k));
+  return miroir;
+}
+
+// Les règles ne distinguent pas la gauche de la droite : la position vue dans un miroir
+// (les trois paniers et la ligne tenue retournés d'un coup) finit par les mêmes suites de
+// coups que la position elle-même. Les deux ne sont donc rangées qu'une fois, sous la plus
+// petite des deux clés ; c'est celle-là que la recherche développe, et les coups trouvés
+// depuis elle sont ceux qu'aurait trouvés l'autre.
+constexpr cle_de_position la_plus_petite(cle_de_position a, cle_de_position b) {
+  return a.paniers < b.paniers || (a.paniers == b.paniers && a.haut <= b.haut) ? a : b;
+}
+
 // Une borne basse des coups qui restent : chaque panier occupé ne se vide que par un coup
 // sur lui, et une ligne tenue ne part que par une pose (qui peut vider son panier du même
 // coup).
@@ -871,7 +888,15 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
   }
 
   positions_vues vues;
-  vues.ajouter(cle_de_depart, coup::P1, false, 0);
+  // La position au miroir, panier par panier.
+  auto au_miroir = [&](cle_de_position cle) {
+    cle_de_position m{0, ligne_au_miroir(cle.haut)};
+    for (int b = 0; b < nombre_de_paniers; ++b)
+      m.paniers |= static_cast<std::uint64_t>(paniers.horizontal(numero_du_panier(cle, b)))
+                   << decalage_du_panier(b);
+    return m;
+  };
+  vues.ajouter(la_plus_petite(cle_de_depart, au_miroir(cle_de_depart)), coup::P1, false, 0);
 
   // Les filles d'une position ne sont ajoutées que `retard` positions plus tard, dans
   // l'ordre : leurs cases de la table, préchargées dès leur calcul, sont alors arrivées.
@@ -931,6 +956,8 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
 
     lot_de_filles& lot = en_attente[i % retard];
     lot.parent = static_cast<std::uint32_t>(i);
+    // Le miroir de la position ; celui d'une fille n'en diffère que par un panier.
+    const cle_de_position miroir_de = au_miroir(cle);
     for (const coup c : coups_offerts) {
       if (inutile_apres(dernier, c) || (rejouer_ramene && c == dernier)) continue;
       cle_de_position fille;
@@ -948,6 +975,13 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
                          tenues_de_la_fille) ||
           colonnes_mortes(paniers, fille, miroir))
         continue;
+      const int decalage = decalage_du_panier(b);
+      const cle_de_position fille_au_miroir{
+          (miroir_de.paniers & ~(masque_du_numero << decalage)) |
+              static_cast<std::uint64_t>(paniers.horizontal(numero_du_panier(fille, b)))
+                  << decalage,
+          fille.haut == cle.haut ? miroir_de.haut : ligne_au_miroir(fille.haut)};
+      fille = la_plus_petite(fille, fille_au_miroir);
       __builtin_prefetch(vues.case_a_precharger(fille));
       lot.cles[lot.nombre] = fille;
       lot.coups[lot.nombre] = c;

@@ -182,10 +182,18 @@ solution_sans_astuce en_largeur_sans_astuce(const plan_de_niveau& plan, const po
   auto sans_fin = [&](const position& p) {
     return une_piece_seule(p) || une_piece_isolee(plan, p);
   };
+  // Une position et son image dans un miroir (paniers et ligne tenue) ne comptent qu'une
+  // fois : les mêmes suites de coups les finissent.
   auto cle = [](const position& p) {
-    std::string k;
-    for (const grille& g : p.paniers) k.append(g.begin(), g.end());
-    return k + std::to_string(p.haut);
+    position miroir = p;
+    miroir.haut = 0;
+    for (grille& g : miroir.paniers) retourner_grille_horizontal(g);
+    for (int k = 0; k < cote_du_panier; ++k)
+      miroir.haut |= ((p.haut >> (4 * k)) & 0xF) << (4 * (cote_du_panier - 1 - k));
+    std::string a, b;
+    for (const grille& g : p.paniers) a.append(g.begin(), g.end());
+    for (const grille& g : miroir.paniers) b.append(g.begin(), g.end());
+    return std::min(a + std::to_string(p.haut), b + std::to_string(miroir.haut));
   };
   struct noeud {
     position p;
