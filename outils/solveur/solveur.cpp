@@ -522,34 +522,37 @@ class paniers_connus {
       const std::int32_t apres = numero(g);
       suites_[n].apres_levee = apres;  // numero() a pu déplacer suites_
       suites_[n].ligne_levee = haut;
-      suites_[n].sortes_levees = sortes_de_la_ligne(haut);
     }
     return {suites_[n].apres_levee, suites_[n].ligne_levee};
   }
 
-  // Le panier après la pose de la ligne, ou refuse.
-  std::int32_t pose(std::int32_t n, ligne_tenue haut) {
+  // Le panier après la pose de la ligne, ou refuse ; `efface` dit si des pièces s'y sont
+  // effacées.
+  std::int32_t pose(std::int32_t n, ligne_tenue haut, bool& efface) {
     const std::uint64_t cle = (static_cast<std::uint64_t>(n) << bits_de_la_ligne) | haut;
     std::size_t i = place_de_pose(cle);
     for (; poses_[i] != 0; i = (i + 1) & masque_des_poses_) {
-      if ((poses_[i] >> bits_du_resultat) == cle) {
+      if (((poses_[i] & ~bit_d_effacement) >> bits_du_resultat) == cle) {
+        efface = (poses_[i] & bit_d_effacement) != 0;
         return static_cast<std::int32_t>(poses_[i] & masque_du_resultat) - 1;
       }
     }
     std::int32_t apres = refuse;
+    efface = false;
     if (!pose_refusee(grilles_[n], haut)) {
       grille g = grilles_[n];
       poser(g, haut);
+      efface = nombre_de_pieces(g) < nombre_de_pieces(grilles_[n]) + nombre_de_pieces_tenues(haut);
       apres = numero(g);
     }
-    poses_[i] = (cle << bits_du_resultat) | static_cast<std::uint64_t>(apres + 1);
+    poses_[i] = (cle << bits_du_resultat) | static_cast<std::uint64_t>(apres + 1) |
+                (efface ? bit_d_effacement : 0);
     if (4 * ++nombre_de_poses_ > 3 * poses_.size()) grandir_poses();
     return apres;
   }
 
-  // Les sortes de pièces du panier n, et de la ligne que sa levée donne : voir sortes_de.
+  // Les sortes de pièces du panier n : voir sortes_de.
   std::uint32_t sortes(std::int32_t n) const { return sortes_[n]; }
-  std::uint32_t sortes_levees(std::int32_t n) const { return suites_[n].sortes_levees; }
   const sortes_par_colonne& colonnes(std::int32_t n) const { return colonnes_[n]; }
 
   const void* suites_a_precharger(std::int32_t n) const { return &suites_[n]; }
@@ -632,7 +635,8 @@ class paniers_connus {
   using pose_connue = std::uint64_t;
   static constexpr int bits_du_resultat = bits_du_numero + 1;
   static constexpr std::uint64_t masque_du_resultat = (std::uint64_t{1} << bits_du_resultat) - 1;
-  static_assert(bits_du_numero + bits_de_la_ligne + bits_du_resultat <= 64);
+  static_assert(bits_du_numero + bits_de_la_ligne + bits_du_resultat <= 63);
+  static constexpr std::uint64_t bit_d_effacement = std::uint64_t{1} << 63;
   std::size_t place_de_pose(std::uint64_t cle) const {
     return static_cast<std::size_t>((cle * multiplicateur_de_fibonacci) >> decalage_des_poses_);
   }
@@ -646,7 +650,7 @@ class paniers_connus {
     dimensionner_poses(64 - decalage_des_poses_ + 1);
     for (const pose_connue p : anciennes) {
       if (p == 0) continue;
-      std::size_t i = place_de_pose(p >> bits_du_resultat);
+      std::size_t i = place_de_pose((p & ~bit_d_effacement) >> bits_du_resultat);
       while (poses_[i] != 0) i = (i + 1) & masque_des_poses_;
       poses_[i] = p;
     }
@@ -655,11 +659,15 @@ class paniers_connus {
   static int nombre_de_pieces(const grille& g) {
     return static_cast<int>(std::count_if(g.begin(), g.end(), [](piece p) { return p != 0; }));
   }
+  static int nombre_de_pieces_tenues(ligne_tenue haut) {
+    int n = 0;
+    for (int k = 0; k < cote_du_panier; ++k) n += ((haut >> (4 * k)) & 0xF) != 0 ? 1 : 0;
+    return n;
+  }
 
   struct suites {
     std::int32_t apres_levee = inconnu;
     ligne_tenue ligne_levee = 0;
-    std::uint32_t sortes_levees = 0;
     std::int32_t apres_vertical = inconnu;
     bool vertical_sans_effacement = false;
     std::int32_t apres_horizontal = inconnu;
@@ -678,11 +686,12 @@ class paniers_connus {
   int decalage_des_poses_ = 64;
 };
 
-// La position après le coup c, et si rejouer c depuis elle ramènerait à `cle`. Faux quand
+// La position après le coup c, si rejouer c depuis elle ramènerait à `cle` et si des
+// pièces se sont effacées. Faux quand
 // le coup ne change rien : panier vide sans ligne tenue, pose refusée, retournement qui
 // redonne le même panier.
 [[gnu::always_inline]] inline bool jouer_coup(paniers_connus& paniers, cle_de_position cle, coup c,
-                                              cle_de_position& fille, bool& ramene) {
+                                              cle_de_position& fille, bool& ramene, bool& efface) {
   const int n = static_cast<int>(c);
   const int decalage = decalage_du_panier(n % 3);
   const auto numero = static_cast<std::int32_t>((cle.paniers >> decalage) & masque_du_numero);
@@ -695,8 +704,9 @@ class paniers_connus {
       apres = apres_levee;
       fille.haut = ligne_levee;
       ramene = true;  // la ligne reposée dans son panier retombe là d'où elle vient
+      efface = false;
     } else {
-      apres = paniers.pose(numero, cle.haut);
+      apres = paniers.pose(numero, cle.haut, efface);
       if (apres == refuse) return false;
       fille.haut = 0;
       ramene = false;
@@ -705,10 +715,12 @@ class paniers_connus {
     apres = paniers.vertical(numero);
     if (apres == numero) return false;
     ramene = paniers.vertical_sans_effacement(numero);
+    efface = !ramene;
   } else {
     apres = paniers.horizontal(numero);
     if (apres == numero) return false;
     ramene = true;
+    efface = false;
   }
   fille.paniers |= static_cast<std::uint64_t>(apres) << decalage;
   return true;
@@ -818,15 +830,16 @@ bool chercher_la_fin(paniers_connus& paniers, const std::vector<coup>& coups_off
         retournement_puis_vertical_vain(paniers, cle, n % 3, n >= 6))
       continue;
     cle_de_position fille;
-    bool ramene;
-    if (!jouer_coup(paniers, cle, c, fille, ramene)) continue;
+    bool ramene, efface;
+    if (!jouer_coup(paniers, cle, c, fille, ramene, efface)) continue;
     if (fille == cle_de_position{}) {
       if (reste != 1) continue;  // plus court : ce n'est pas ce qui est cherché ici
       suite.push_back(c);
       return true;
     }
     // Une position morte n'a pas de fin ; le dernier coup le dira de lui-même, moins cher.
-    if (reste == 1 || (reste > 2 && morte(paniers, fille, miroir_offert(coups_offerts)))) continue;
+    if (reste == 1 || (reste > 2 && efface && morte(paniers, fille, miroir_offert(coups_offerts))))
+      continue;
     suite.push_back(c);
     if (chercher_la_fin(paniers, coups_offerts, fille, reste - 1, suite)) return true;
     suite.pop_back();
@@ -962,19 +975,20 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
       if (inutile_apres(dernier, c) || (rejouer_ramene && c == dernier)) continue;
       cle_de_position fille;
       bool ramene;  // rejouer c depuis la fille ramènerait ici
-      if (!jouer_coup(paniers, cle, c, fille, ramene)) continue;
+      bool efface;
+      if (!jouer_coup(paniers, cle, c, fille, ramene, efface)) continue;
       const int b = panier_du_coup(c) - 1;
-      std::array<std::uint32_t, nombre_de_paniers> sortes_de_la_fille = sortes;
-      sortes_de_la_fille[b] = paniers.sortes(numero_du_panier(fille, b));
-      // La ligne de la fille : celle de la position, aucune après une pose, ou la levée.
-      const std::uint32_t tenues_de_la_fille =
-          fille.haut == cle.haut ? sortes_tenues
-          : fille.haut == 0      ? 0
-                                 : paniers.sortes_levees(numero_du_panier(cle, b));
-      if (position_morte(sortes_de_la_fille[0], sortes_de_la_fille[1], sortes_de_la_fille[2],
-                         tenues_de_la_fille) ||
-          colonnes_mortes(paniers, fille, miroir))
-        continue;
+      // Seul un effacement peut rendre morte une fille de la position, qui ne l'est pas :
+      // sans lui, les pièces restent les mêmes, chacune dans sa colonne ou son miroir.
+      if (efface) {
+        std::array<std::uint32_t, nombre_de_paniers> sortes_de_la_fille = sortes;
+        sortes_de_la_fille[b] = paniers.sortes(numero_du_panier(fille, b));
+        // La ligne tenue reste tenue pendant un retournement ; une pose la vide.
+        if (position_morte(sortes_de_la_fille[0], sortes_de_la_fille[1], sortes_de_la_fille[2],
+                           fille.haut == 0 ? 0 : sortes_tenues) ||
+            colonnes_mortes(paniers, fille, miroir))
+          continue;
+      }
       const int decalage = decalage_du_panier(b);
       const cle_de_position fille_au_miroir{
           (miroir_de.paniers & ~(masque_du_numero << decalage)) |
