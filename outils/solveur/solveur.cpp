@@ -508,7 +508,6 @@ class paniers_connus {
     grilles_.push_back(g);
     suites_.push_back({});
     sortes_.push_back(sortes_de(g.begin(), g.end()));
-    colonnes_.push_back(sortes_des_colonnes(g));
     if (4 * grilles_.size() > 3 * numeros_.size())
       grandir_numeros();  // remplie aux trois quarts au plus
     return n;
@@ -553,7 +552,8 @@ class paniers_connus {
 
   // Les sortes de pièces du panier n : voir sortes_de.
   std::uint32_t sortes(std::int32_t n) const { return sortes_[n]; }
-  const sortes_par_colonne& colonnes(std::int32_t n) const { return colonnes_[n]; }
+  // Rarement demandées (après un effacement seulement) : calculées sans être gardées.
+  sortes_par_colonne colonnes(std::int32_t n) const { return sortes_des_colonnes(grilles_[n]); }
 
   const void* suites_a_precharger(std::int32_t n) const { return &suites_[n]; }
   const void* pose_a_precharger(std::int32_t n, ligne_tenue haut) const {
@@ -676,7 +676,6 @@ class paniers_connus {
   tableau<grille> grilles_;
   tableau<suites> suites_;
   tableau<std::uint32_t> sortes_;
-  tableau<sortes_par_colonne> colonnes_;
   tableau<grille_numerotee> numeros_;
   std::size_t masque_des_numeros_ = 0;
   int decalage_des_numeros_ = 64;
