@@ -269,7 +269,9 @@ class positions_vues {
   static constexpr int bits_des_cases = 12;
   static constexpr std::size_t cases_par_bloc = std::size_t{1} << bits_des_cases;
   static constexpr std::size_t masque_des_cases = cases_par_bloc - 1;
-  static constexpr std::size_t seuil_de_separation = cases_par_bloc * 3 / 4;
+  // Un bloc se sépare rempli aux 13/16 : à peine plus de cases lues qu'aux 3/4, et 3 Mio de
+  // moins au plus gros niveau.
+  static constexpr std::size_t seuil_de_separation = cases_par_bloc * 13 / 16;
   static constexpr int profondeur_au_plus = 32;
 
   struct bloc {
