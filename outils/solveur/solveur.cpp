@@ -36,6 +36,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -665,8 +666,14 @@ class paniers_connus {
     }
   }
 
+  // Les cases occupées, huit par huit : le bit haut de chaque octet dit s'il n'est pas nul.
   static int nombre_de_pieces(const grille& g) {
-    return static_cast<int>(std::count_if(g.begin(), g.end(), [](piece p) { return p != 0; }));
+    std::array<std::uint64_t, 4> mots{};
+    std::memcpy(mots.data(), g.data(), g.size());
+    constexpr std::uint64_t bas = 0x7F7F7F7F7F7F7F7Full;
+    int n = 0;
+    for (const std::uint64_t m : mots) n += std::popcount((((m & bas) + bas) | m) & ~bas);
+    return n;
   }
   static int nombre_de_pieces_tenues(ligne_tenue haut) {
     int n = 0;
@@ -987,7 +994,6 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
     std::array<std::uint32_t, nombre_de_paniers> sortes{};
     for (int b = 0; b < nombre_de_paniers; ++b)
       sortes[b] = paniers.sortes(numero_du_panier(cle, b));
-    const std::uint32_t sortes_tenues = sortes_de_la_ligne(cle.haut);
 
     lot_de_filles& lot = en_attente[i % retard];
     lot.parent = static_cast<std::uint32_t>(i);
@@ -1010,7 +1016,7 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
         sortes_de_la_fille[b] = paniers.sortes(numero_du_panier(fille, b));
         // La ligne tenue reste tenue pendant un retournement ; une pose la vide.
         if (position_morte(sortes_de_la_fille[0], sortes_de_la_fille[1], sortes_de_la_fille[2],
-                           fille.haut == 0 ? 0 : sortes_tenues) ||
+                           fille.haut == 0 ? 0 : sortes_de_la_ligne(fille.haut)) ||
             colonnes_mortes(paniers, fille, miroir))
           continue;
       }
