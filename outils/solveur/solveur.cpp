@@ -805,13 +805,12 @@ int coups_restants_au_moins(cle_de_position cle) {
 // des paniers, à peine lues par la recherche en largeur, évitent alors de lire la table
 // des poses.
 bool pose_puis_vertical_vaine(const paniers_connus& paniers, cle_de_position cle, int b) {
+  // Les autres paniers d'abord : leurs sortes se lisent telles quelles.
   for (int autre = 0; autre < nombre_de_paniers; ++autre) {
-    const std::uint32_t sortes = paniers.sortes(numero_du_panier(cle, autre));
-    if (autre == b ? position_morte(sortes, 0, 0, sortes_de_la_ligne(cle.haut))
-                   : (sortes & 0xFFFF) != 0)
-      return true;
+    if (autre != b && (paniers.sortes(numero_du_panier(cle, autre)) & 0xFFFF) != 0) return true;
   }
-  return false;
+  return position_morte(paniers.sortes(numero_du_panier(cle, b)), 0, 0,
+                        sortes_de_la_ligne(cle.haut));
 }
 
 // Rien n'est tenu et il reste deux coups : un retournement du panier b, puis un
