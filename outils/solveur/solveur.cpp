@@ -666,13 +666,18 @@ class paniers_connus {
     }
   }
 
-  // Les cases occupées, huit par huit : le bit haut de chaque octet dit s'il n'est pas nul.
+  // Les cases occupées, huit par huit : chaque octet devient 1 s'il n'est pas nul, et une
+  // multiplication les additionne dans l'octet du haut (sans popcount, que la machine de
+  // base n'a pas).
   static int nombre_de_pieces(const grille& g) {
     std::array<std::uint64_t, 4> mots{};
     std::memcpy(mots.data(), g.data(), g.size());
     constexpr std::uint64_t bas = 0x7F7F7F7F7F7F7F7Full;
     int n = 0;
-    for (const std::uint64_t m : mots) n += std::popcount((((m & bas) + bas) | m) & ~bas);
+    for (const std::uint64_t m : mots) {
+      const std::uint64_t occupes = ((((m & bas) + bas) | m) & ~bas) >> 7;
+      n += static_cast<int>((occupes * 0x0101010101010101ull) >> 56);
+    }
     return n;
   }
   static int nombre_de_pieces_tenues(ligne_tenue haut) {
