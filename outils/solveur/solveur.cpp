@@ -509,10 +509,7 @@ class paniers_connus {
     const auto n = static_cast<std::int32_t>(grilles_.size());
     numeros_[i] = {cle.a, cle.b | (static_cast<std::uint64_t>(n) << bits_de_b)};
     grilles_.push_back(g);
-    grille miroir = g;
-    retourner_grille_horizontal(miroir);
     suites_.push_back({});
-    suites_.back().sens = static_cast<std::int8_t>(g < miroir ? -1 : miroir < g ? 1 : 0);
     sortes_.push_back(sortes_de(g.begin(), g.end()));
     if (4 * grilles_.size() > 3 * numeros_.size())
       grandir_numeros();  // remplie aux trois quarts au plus
@@ -582,10 +579,6 @@ class paniers_connus {
   bool vertical_sans_effacement(std::int32_t n) const {
     return suites_[n].vertical_sans_effacement;
   }
-
-  // −1 si la grille du panier n vient avant son miroir (ses 25 cases comparées dans
-  // l'ordre), +1 si elle vient après, 0 si elle est son propre miroir.
-  int sens(std::int32_t n) const { return suites_[n].sens; }
 
   std::int32_t horizontal(std::int32_t n) {
     if (suites_[n].apres_horizontal == inconnu) {
@@ -691,7 +684,6 @@ class paniers_connus {
     ligne_tenue ligne_levee = 0;
     std::int32_t apres_vertical = inconnu;
     bool vertical_sans_effacement = false;
-    std::int8_t sens = 0;  // voir sens()
     std::int32_t apres_horizontal = inconnu;
   };
 
@@ -781,17 +773,11 @@ constexpr ligne_tenue ligne_au_miroir(ligne_tenue haut) {
 
 // Les règles ne distinguent pas la gauche de la droite : la position vue dans un miroir
 // (les trois paniers et la ligne tenue retournés d'un coup) finit par les mêmes suites de
-// coups que la position elle-même. Les deux ne sont donc rangées qu'une fois, sous une
-// seule des deux ; c'est celle-là que la recherche développe, et les coups trouvés depuis
-// elle sont ceux qu'aurait trouvés l'autre. Est gardée celle dont le premier panier qui
-// n'est pas son propre miroir vient avant son miroir (voir paniers_connus::sens), ou, tous
-// les paniers étant leur propre miroir, celle dont la ligne tenue vient avant la sienne :
-// le choix se lit sur ce que la recherche a déjà sous la main, et ne demande les numéros
-// des paniers au miroir que lorsque c'est le miroir qui est gardé.
-constexpr bool garder_le_miroir(int sens1, int sens2, int sens3, ligne_tenue haut) {
-  for (const int sens : {sens1, sens2, sens3})
-    if (sens != 0) return sens > 0;
-  return haut > ligne_au_miroir(haut);
+// coups que la position elle-même. Les deux ne sont donc rangées qu'une fois, sous la plus
+// petite des deux clés ; c'est celle-là que la recherche développe, et les coups trouvés
+// depuis elle sont ceux qu'aurait trouvés l'autre.
+constexpr cle_de_position la_plus_petite(cle_de_position a, cle_de_position b) {
+  return a.paniers < b.paniers || (a.paniers == b.paniers && a.haut <= b.haut) ? a : b;
 }
 
 // Une borne basse des coups qui restent : chaque panier occupé ne se vide que par un coup
@@ -935,14 +921,7 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
                    << decalage_du_panier(b);
     return m;
   };
-  auto garder = [&](cle_de_position cle) {
-    return garder_le_miroir(paniers.sens(numero_du_panier(cle, 0)),
-                            paniers.sens(numero_du_panier(cle, 1)),
-                            paniers.sens(numero_du_panier(cle, 2)), cle.haut)
-               ? au_miroir(cle)
-               : cle;
-  };
-  vues.ajouter(garder(cle_de_depart), coup::P1, false, 0);
+  vues.ajouter(la_plus_petite(cle_de_depart, au_miroir(cle_de_depart)), coup::P1, false, 0);
 
   // Les filles d'une position ne sont ajoutées que `retard` positions plus tard, dans
   // l'ordre : leurs cases de la table, préchargées dès leur calcul, sont alors arrivées.
@@ -1001,11 +980,8 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
 
     lot_de_filles& lot = en_attente[i % retard];
     lot.parent = static_cast<std::uint32_t>(i);
-    // Le sens de chaque panier, et le miroir de la position, demandé à la première fille
-    // qui le garde : celui d'une fille n'en diffère que par un panier et la ligne.
-    std::array<int, nombre_de_paniers> sens{};
-    for (int b = 0; b < nombre_de_paniers; ++b) sens[b] = paniers.sens(numero_du_panier(cle, b));
-    std::optional<cle_de_position> miroir_de;
+    // Le miroir de la position ; celui d'une fille n'en diffère que par un panier.
+    const cle_de_position miroir_de = au_miroir(cle);
     for (const coup c : coups_offerts) {
       if (inutile_apres(dernier, c) || (rejouer_ramene && c == dernier)) continue;
       cle_de_position fille;
@@ -1024,17 +1000,13 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
             colonnes_mortes(paniers, fille, miroir))
           continue;
       }
-      std::array<int, nombre_de_paniers> sens_de_la_fille = sens;
-      sens_de_la_fille[b] = paniers.sens(numero_du_panier(fille, b));
-      if (garder_le_miroir(sens_de_la_fille[0], sens_de_la_fille[1], sens_de_la_fille[2],
-                           fille.haut)) {
-        if (!miroir_de) miroir_de = au_miroir(cle);
-        const int decalage = decalage_du_panier(b);
-        fille = {(miroir_de->paniers & ~(masque_du_numero << decalage)) |
-                     static_cast<std::uint64_t>(paniers.horizontal(numero_du_panier(fille, b)))
-                         << decalage,
-                 ligne_au_miroir(fille.haut)};
-      }
+      const int decalage = decalage_du_panier(b);
+      const cle_de_position fille_au_miroir{
+          (miroir_de.paniers & ~(masque_du_numero << decalage)) |
+              static_cast<std::uint64_t>(paniers.horizontal(numero_du_panier(fille, b)))
+                  << decalage,
+          fille.haut == cle.haut ? miroir_de.haut : ligne_au_miroir(fille.haut)};
+      fille = la_plus_petite(fille, fille_au_miroir);
       __builtin_prefetch(vues.case_a_precharger(fille));
       lot.cles[lot.nombre] = fille;
       lot.coups[lot.nombre] = c;
