@@ -13,18 +13,30 @@
 // P1 P2 P3 V1 V2 V3 H1 H2 H3, la première suite qui atteint la fin du niveau est la plus
 // courte et, parmi les plus courtes, la première dans cet ordre.
 //
-// Deux coupes exactes : une position où une pièce est seule de sa sorte n'a pas de fin et
-// n'est pas rangée ; les dernières couches ne sont pas rangées non plus, une courte
+// Deux coupes exactes : une position où une pièce est seule de sa sorte, ou ne pourra
+// jamais rejoindre une pièce de sa sorte par ses colonnes, n'a pas de fin et n'est pas
+// rangée ; les dernières couches ne sont pas rangées non plus, une courte
 // recherche en profondeur, bornée par le nombre de paniers occupés, les parcourt depuis
 // chaque position nouvelle.
 #include "outils/solveur/solveur.h"
 
+// VELTOR_GRANDES_PAGES=0 donné à la construction essaie ailleurs le chemin portable.
+#ifndef VELTOR_GRANDES_PAGES
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#define VELTOR_GRANDES_PAGES 1
+#else
+#define VELTOR_GRANDES_PAGES 0
+#endif
+#endif
+#if VELTOR_GRANDES_PAGES
 #include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -44,8 +56,13 @@ namespace {
 // directement au noyau, alignées sur les grandes pages, et le noyau est prié de les servir
 // ainsi. Passer par malloc rendrait des pages déjà servies en 4 Kio par un niveau
 // précédent.
+//
+// Ailleurs que sous Linux (WebAssembly compris, dont le mmap ne sait pas rendre une partie
+// d'une région), il n'y a ni grandes pages à demander ni bouts à rendre : l'allocation
+// ordinaire sert, et tout ce qui est pris est rendu.
 constexpr std::size_t grande_page = std::size_t{2} << 20;
 
+#if VELTOR_GRANDES_PAGES
 std::size_t arrondi_aux_grandes_pages(std::size_t octets) {
   return (octets + grande_page - 1) / grande_page * grande_page;
 }
@@ -69,6 +86,14 @@ void* prendre_en_grandes_pages(std::size_t octets) {
   return p;
 }
 
+void rendre_les_grandes_pages(void* p, std::size_t octets) {
+  munmap(p, arrondi_aux_grandes_pages(octets));
+}
+#else
+void* prendre_en_grandes_pages(std::size_t octets) { return ::operator new(octets); }
+void rendre_les_grandes_pages(void* p, std::size_t) { ::operator delete(p); }
+#endif
+
 template <typename T>
 struct allocateur_de_grandes_pages {
   using value_type = T;
@@ -89,7 +114,7 @@ struct allocateur_de_grandes_pages {
     if (octets < grande_page) {
       ::operator delete(p);
     } else {
-      munmap(p, arrondi_aux_grandes_pages(octets));
+      rendre_les_grandes_pages(p, octets);
     }
   }
   template <typename U>
@@ -245,7 +270,9 @@ class positions_vues {
   static constexpr int bits_des_cases = 12;
   static constexpr std::size_t cases_par_bloc = std::size_t{1} << bits_des_cases;
   static constexpr std::size_t masque_des_cases = cases_par_bloc - 1;
-  static constexpr std::size_t seuil_de_separation = cases_par_bloc * 3 / 4;
+  // Un bloc se sépare rempli aux 13/16 : à peine plus de cases lues qu'aux 3/4, et 3 Mio de
+  // moins au plus gros niveau.
+  static constexpr std::size_t seuil_de_separation = cases_par_bloc * 13 / 16;
   static constexpr int profondeur_au_plus = 32;
 
   struct bloc {
@@ -400,6 +427,61 @@ constexpr bool position_morte(std::uint32_t a, std::uint32_t b, std::uint32_t c,
   return (seules & ~plusieurs & ~dans_deux) != 0;
 }
 
+// Deux mots de sortes réunis : une sorte seule dans chacun est présente deux fois.
+constexpr std::uint32_t reunir(std::uint32_t a, std::uint32_t b) {
+  const std::uint32_t dans_les_deux = (a | (a >> 16)) & (b | (b >> 16)) & 0xFFFF;
+  const std::uint32_t plusieurs = (a >> 16) | (b >> 16) | dans_les_deux;
+  return ((a | b) & 0xFFFF & ~plusieurs) | (plusieurs << 16);
+}
+
+// Les sortes de chaque colonne d'un panier ou de la position, comme sortes_de.
+using sortes_par_colonne = std::array<std::uint32_t, cote_du_panier>;
+
+sortes_par_colonne sortes_des_colonnes(const grille& g) {
+  sortes_par_colonne s{};
+  for (int c = 0; c < cote_du_panier; ++c) {
+    std::array<piece, cote_du_panier> colonne{};
+    for (int r = 0; r < cote_du_panier; ++r) colonne[r] = g[cote_du_panier * r + c];
+    s[c] = sortes_de(colonne.begin(), colonne.end());
+  }
+  return s;
+}
+
+// Une pièce ne change de colonne que par un miroir, et ne touche que les pièces de sa
+// colonne et des deux voisines. Sans miroir offert, une pièce qu'aucune pièce de sa sorte
+// n'accompagne dans ces trois colonnes ne disparaîtra jamais. Avec un miroir, seules les
+// paires de colonnes {1, 5}, {2, 4} et la colonne 3 sont fixes ; les colonnes 1 ou 5 ne
+// touchent que 1, 2, 4 ou 5, la colonne 3 que 2, 3 ou 4 : une sorte absente de 2 et de 4
+// n'a qu'une pièce dans {1, 5} ou dans 3 qui ne trouvera jamais de voisine égale.
+// `colonnes` réunit les trois paniers et la ligne tenue.
+constexpr bool colonnes_mortes(const sortes_par_colonne& colonnes, bool miroir) {
+  std::array<std::uint32_t, cote_du_panier> presentes{};
+  for (int c = 0; c < cote_du_panier; ++c)
+    presentes[c] = (colonnes[c] | (colonnes[c] >> 16)) & 0xFFFF;
+  if (miroir) {
+    const std::uint32_t bords = reunir(colonnes[0], colonnes[4]);
+    return ((bords | colonnes[2]) & 0xFFFF & ~(presentes[1] | presentes[3])) != 0;
+  }
+  std::uint32_t isolees = 0;
+  for (int c = 0; c < cote_du_panier; ++c) {
+    const std::uint32_t voisines =
+        (c > 0 ? presentes[c - 1] : 0) | (c + 1 < cote_du_panier ? presentes[c + 1] : 0);
+    isolees |= colonnes[c] & 0xFFFF & ~voisines;
+  }
+  return isolees != 0;
+}
+
+// Les sortes des colonnes des trois paniers et de la ligne tenue réunies.
+sortes_par_colonne colonnes_de_la_position(const sortes_par_colonne& a, const sortes_par_colonne& b,
+                                           const sortes_par_colonne& c, ligne_tenue haut) {
+  sortes_par_colonne s{};
+  for (int k = 0; k < cote_du_panier; ++k) {
+    const auto tenue = static_cast<std::uint32_t>((haut >> (4 * k)) & 0xF);
+    s[k] = reunir(reunir(a[k], b[k]), reunir(c[k], tenue != 0 ? std::uint32_t{1} << tenue : 0));
+  }
+  return s;
+}
+
 constexpr std::int32_t inconnu = -2;
 constexpr std::int32_t refuse = -1;
 
@@ -442,34 +524,39 @@ class paniers_connus {
       const std::int32_t apres = numero(g);
       suites_[n].apres_levee = apres;  // numero() a pu déplacer suites_
       suites_[n].ligne_levee = haut;
-      suites_[n].sortes_levees = sortes_de_la_ligne(haut);
     }
     return {suites_[n].apres_levee, suites_[n].ligne_levee};
   }
 
-  // Le panier après la pose de la ligne, ou refuse.
-  std::int32_t pose(std::int32_t n, ligne_tenue haut) {
+  // Le panier après la pose de la ligne, ou refuse ; `efface` dit si des pièces s'y sont
+  // effacées.
+  std::int32_t pose(std::int32_t n, ligne_tenue haut, bool& efface) {
     const std::uint64_t cle = (static_cast<std::uint64_t>(n) << bits_de_la_ligne) | haut;
     std::size_t i = place_de_pose(cle);
     for (; poses_[i] != 0; i = (i + 1) & masque_des_poses_) {
-      if ((poses_[i] >> bits_du_resultat) == cle) {
+      if (((poses_[i] & ~bit_d_effacement) >> bits_du_resultat) == cle) {
+        efface = (poses_[i] & bit_d_effacement) != 0;
         return static_cast<std::int32_t>(poses_[i] & masque_du_resultat) - 1;
       }
     }
     std::int32_t apres = refuse;
+    efface = false;
     if (!pose_refusee(grilles_[n], haut)) {
       grille g = grilles_[n];
       poser(g, haut);
+      efface = nombre_de_pieces(g) < nombre_de_pieces(grilles_[n]) + nombre_de_pieces_tenues(haut);
       apres = numero(g);
     }
-    poses_[i] = (cle << bits_du_resultat) | static_cast<std::uint64_t>(apres + 1);
+    poses_[i] = (cle << bits_du_resultat) | static_cast<std::uint64_t>(apres + 1) |
+                (efface ? bit_d_effacement : 0);
     if (4 * ++nombre_de_poses_ > 3 * poses_.size()) grandir_poses();
     return apres;
   }
 
-  // Les sortes de pièces du panier n, et de la ligne que sa levée donne : voir sortes_de.
+  // Les sortes de pièces du panier n : voir sortes_de.
   std::uint32_t sortes(std::int32_t n) const { return sortes_[n]; }
-  std::uint32_t sortes_levees(std::int32_t n) const { return suites_[n].sortes_levees; }
+  // Rarement demandées (après un effacement seulement) : calculées sans être gardées.
+  sortes_par_colonne colonnes(std::int32_t n) const { return sortes_des_colonnes(grilles_[n]); }
 
   const void* suites_a_precharger(std::int32_t n) const { return &suites_[n]; }
   const void* pose_a_precharger(std::int32_t n, ligne_tenue haut) const {
@@ -551,7 +638,8 @@ class paniers_connus {
   using pose_connue = std::uint64_t;
   static constexpr int bits_du_resultat = bits_du_numero + 1;
   static constexpr std::uint64_t masque_du_resultat = (std::uint64_t{1} << bits_du_resultat) - 1;
-  static_assert(bits_du_numero + bits_de_la_ligne + bits_du_resultat <= 64);
+  static_assert(bits_du_numero + bits_de_la_ligne + bits_du_resultat <= 63);
+  static constexpr std::uint64_t bit_d_effacement = std::uint64_t{1} << 63;
   std::size_t place_de_pose(std::uint64_t cle) const {
     return static_cast<std::size_t>((cle * multiplicateur_de_fibonacci) >> decalage_des_poses_);
   }
@@ -565,20 +653,35 @@ class paniers_connus {
     dimensionner_poses(64 - decalage_des_poses_ + 1);
     for (const pose_connue p : anciennes) {
       if (p == 0) continue;
-      std::size_t i = place_de_pose(p >> bits_du_resultat);
+      std::size_t i = place_de_pose((p & ~bit_d_effacement) >> bits_du_resultat);
       while (poses_[i] != 0) i = (i + 1) & masque_des_poses_;
       poses_[i] = p;
     }
   }
 
+  // Les cases occupées, huit par huit : chaque octet devient 1 s'il n'est pas nul, et une
+  // multiplication les additionne dans l'octet du haut (sans popcount, que la machine de
+  // base n'a pas).
   static int nombre_de_pieces(const grille& g) {
-    return static_cast<int>(std::count_if(g.begin(), g.end(), [](piece p) { return p != 0; }));
+    std::array<std::uint64_t, 4> mots{};
+    std::memcpy(mots.data(), g.data(), g.size());
+    constexpr std::uint64_t bas = 0x7F7F7F7F7F7F7F7Full;
+    int n = 0;
+    for (const std::uint64_t m : mots) {
+      const std::uint64_t occupes = ((((m & bas) + bas) | m) & ~bas) >> 7;
+      n += static_cast<int>((occupes * 0x0101010101010101ull) >> 56);
+    }
+    return n;
+  }
+  static int nombre_de_pieces_tenues(ligne_tenue haut) {
+    int n = 0;
+    for (int k = 0; k < cote_du_panier; ++k) n += ((haut >> (4 * k)) & 0xF) != 0 ? 1 : 0;
+    return n;
   }
 
   struct suites {
     std::int32_t apres_levee = inconnu;
     ligne_tenue ligne_levee = 0;
-    std::uint32_t sortes_levees = 0;
     std::int32_t apres_vertical = inconnu;
     bool vertical_sans_effacement = false;
     std::int32_t apres_horizontal = inconnu;
@@ -596,11 +699,12 @@ class paniers_connus {
   int decalage_des_poses_ = 64;
 };
 
-// La position après le coup c, et si rejouer c depuis elle ramènerait à `cle`. Faux quand
+// La position après le coup c, si rejouer c depuis elle ramènerait à `cle` et si des
+// pièces se sont effacées. Faux quand
 // le coup ne change rien : panier vide sans ligne tenue, pose refusée, retournement qui
 // redonne le même panier.
 [[gnu::always_inline]] inline bool jouer_coup(paniers_connus& paniers, cle_de_position cle, coup c,
-                                              cle_de_position& fille, bool& ramene) {
+                                              cle_de_position& fille, bool& ramene, bool& efface) {
   const int n = static_cast<int>(c);
   const int decalage = decalage_du_panier(n % 3);
   const auto numero = static_cast<std::int32_t>((cle.paniers >> decalage) & masque_du_numero);
@@ -613,8 +717,9 @@ class paniers_connus {
       apres = apres_levee;
       fille.haut = ligne_levee;
       ramene = true;  // la ligne reposée dans son panier retombe là d'où elle vient
+      efface = false;
     } else {
-      apres = paniers.pose(numero, cle.haut);
+      apres = paniers.pose(numero, cle.haut, efface);
       if (apres == refuse) return false;
       fille.haut = 0;
       ramene = false;
@@ -623,10 +728,12 @@ class paniers_connus {
     apres = paniers.vertical(numero);
     if (apres == numero) return false;
     ramene = paniers.vertical_sans_effacement(numero);
+    efface = !ramene;
   } else {
     apres = paniers.horizontal(numero);
     if (apres == numero) return false;
     ramene = true;
+    efface = false;
   }
   fille.paniers |= static_cast<std::uint64_t>(apres) << decalage;
   return true;
@@ -636,10 +743,41 @@ std::int32_t numero_du_panier(cle_de_position cle, int b) {
   return static_cast<std::int32_t>((cle.paniers >> decalage_du_panier(b)) & masque_du_numero);
 }
 
-bool morte(const paniers_connus& paniers, cle_de_position cle) {
+// Les coups offerts sont rangés dans l'ordre : les miroirs viennent en dernier.
+bool miroir_offert(const std::vector<coup>& coups_offerts) {
+  return !coups_offerts.empty() && coups_offerts.back() >= coup::H1;
+}
+
+bool colonnes_mortes(const paniers_connus& paniers, cle_de_position cle, bool miroir) {
+  return colonnes_mortes(
+      colonnes_de_la_position(paniers.colonnes(numero_du_panier(cle, 0)),
+                              paniers.colonnes(numero_du_panier(cle, 1)),
+                              paniers.colonnes(numero_du_panier(cle, 2)), cle.haut),
+      miroir);
+}
+
+bool morte(const paniers_connus& paniers, cle_de_position cle, bool miroir) {
   return position_morte(paniers.sortes(numero_du_panier(cle, 0)),
                         paniers.sortes(numero_du_panier(cle, 1)),
-                        paniers.sortes(numero_du_panier(cle, 2)), sortes_de_la_ligne(cle.haut));
+                        paniers.sortes(numero_du_panier(cle, 2)), sortes_de_la_ligne(cle.haut)) ||
+         colonnes_mortes(paniers, cle, miroir);
+}
+
+// La ligne tenue vue dans un miroir : la case k devient la case 6 − k.
+constexpr ligne_tenue ligne_au_miroir(ligne_tenue haut) {
+  ligne_tenue miroir = 0;
+  for (int k = 0; k < cote_du_panier; ++k)
+    miroir |= ((haut >> (4 * k)) & 0xF) << (4 * (cote_du_panier - 1 - k));
+  return miroir;
+}
+
+// Les règles ne distinguent pas la gauche de la droite : la position vue dans un miroir
+// (les trois paniers et la ligne tenue retournés d'un coup) finit par les mêmes suites de
+// coups que la position elle-même. Les deux ne sont donc rangées qu'une fois, sous la plus
+// petite des deux clés ; c'est celle-là que la recherche développe, et les coups trouvés
+// depuis elle sont ceux qu'aurait trouvés l'autre.
+constexpr cle_de_position la_plus_petite(cle_de_position a, cle_de_position b) {
+  return a.paniers < b.paniers || (a.paniers == b.paniers && a.haut <= b.haut) ? a : b;
 }
 
 // Une borne basse des coups qui restent : chaque panier occupé ne se vide que par un coup
@@ -658,13 +796,12 @@ int coups_restants_au_moins(cle_de_position cle) {
 // des paniers, à peine lues par la recherche en largeur, évitent alors de lire la table
 // des poses.
 bool pose_puis_vertical_vaine(const paniers_connus& paniers, cle_de_position cle, int b) {
+  // Les autres paniers d'abord : leurs sortes se lisent telles quelles.
   for (int autre = 0; autre < nombre_de_paniers; ++autre) {
-    const std::uint32_t sortes = paniers.sortes(numero_du_panier(cle, autre));
-    if (autre == b ? position_morte(sortes, 0, 0, sortes_de_la_ligne(cle.haut))
-                   : (sortes & 0xFFFF) != 0)
-      return true;
+    if (autre != b && (paniers.sortes(numero_du_panier(cle, autre)) & 0xFFFF) != 0) return true;
   }
-  return false;
+  return position_morte(paniers.sortes(numero_du_panier(cle, b)), 0, 0,
+                        sortes_de_la_ligne(cle.haut));
 }
 
 // Rien n'est tenu et il reste deux coups : un retournement du panier b, puis un
@@ -705,15 +842,16 @@ bool chercher_la_fin(paniers_connus& paniers, const std::vector<coup>& coups_off
         retournement_puis_vertical_vain(paniers, cle, n % 3, n >= 6))
       continue;
     cle_de_position fille;
-    bool ramene;
-    if (!jouer_coup(paniers, cle, c, fille, ramene)) continue;
+    bool ramene, efface;
+    if (!jouer_coup(paniers, cle, c, fille, ramene, efface)) continue;
     if (fille == cle_de_position{}) {
       if (reste != 1) continue;  // plus court : ce n'est pas ce qui est cherché ici
       suite.push_back(c);
       return true;
     }
     // Une position morte n'a pas de fin ; le dernier coup le dira de lui-même, moins cher.
-    if (reste == 1 || (reste > 2 && morte(paniers, fille))) continue;
+    if (reste == 1 || (reste > 2 && efface && morte(paniers, fille, miroir_offert(coups_offerts))))
+      continue;
     suite.push_back(c);
     if (chercher_la_fin(paniers, coups_offerts, fille, reste - 1, suite)) return true;
     suite.pop_back();
@@ -766,7 +904,8 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
     return s;
   };
   if (cle_de_depart == cle_de_position{}) return conclure({});
-  if (morte(paniers, cle_de_depart)) return s;
+  const bool miroir = miroir_offert(coups_offerts);
+  if (morte(paniers, cle_de_depart, miroir)) return s;
   for (int longueur = 1; longueur <= coups_d_avance; ++longueur) {
     std::vector<coup> suite;
     if (chercher_la_fin(paniers, coups_offerts, cle_de_depart, longueur, suite))
@@ -774,7 +913,15 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
   }
 
   positions_vues vues;
-  vues.ajouter(cle_de_depart, coup::P1, false, 0);
+  // La position au miroir, panier par panier.
+  auto au_miroir = [&](cle_de_position cle) {
+    cle_de_position m{0, ligne_au_miroir(cle.haut)};
+    for (int b = 0; b < nombre_de_paniers; ++b)
+      m.paniers |= static_cast<std::uint64_t>(paniers.horizontal(numero_du_panier(cle, b)))
+                   << decalage_du_panier(b);
+    return m;
+  };
+  vues.ajouter(la_plus_petite(cle_de_depart, au_miroir(cle_de_depart)), coup::P1, false, 0);
 
   // Les filles d'une position ne sont ajoutées que `retard` positions plus tard, dans
   // l'ordre : leurs cases de la table, préchargées dès leur calcul, sont alors arrivées.
@@ -830,26 +977,36 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
     std::array<std::uint32_t, nombre_de_paniers> sortes{};
     for (int b = 0; b < nombre_de_paniers; ++b)
       sortes[b] = paniers.sortes(numero_du_panier(cle, b));
-    const std::uint32_t sortes_tenues = sortes_de_la_ligne(cle.haut);
 
     lot_de_filles& lot = en_attente[i % retard];
     lot.parent = static_cast<std::uint32_t>(i);
+    // Le miroir de la position ; celui d'une fille n'en diffère que par un panier.
+    const cle_de_position miroir_de = au_miroir(cle);
     for (const coup c : coups_offerts) {
       if (inutile_apres(dernier, c) || (rejouer_ramene && c == dernier)) continue;
       cle_de_position fille;
       bool ramene;  // rejouer c depuis la fille ramènerait ici
-      if (!jouer_coup(paniers, cle, c, fille, ramene)) continue;
+      bool efface;
+      if (!jouer_coup(paniers, cle, c, fille, ramene, efface)) continue;
       const int b = panier_du_coup(c) - 1;
-      std::array<std::uint32_t, nombre_de_paniers> sortes_de_la_fille = sortes;
-      sortes_de_la_fille[b] = paniers.sortes(numero_du_panier(fille, b));
-      // La ligne de la fille : celle de la position, aucune après une pose, ou la levée.
-      const std::uint32_t tenues_de_la_fille =
-          fille.haut == cle.haut ? sortes_tenues
-          : fille.haut == 0      ? 0
-                                 : paniers.sortes_levees(numero_du_panier(cle, b));
-      if (position_morte(sortes_de_la_fille[0], sortes_de_la_fille[1], sortes_de_la_fille[2],
-                         tenues_de_la_fille))
-        continue;
+      // Seul un effacement peut rendre morte une fille de la position, qui ne l'est pas :
+      // sans lui, les pièces restent les mêmes, chacune dans sa colonne ou son miroir.
+      if (efface) {
+        std::array<std::uint32_t, nombre_de_paniers> sortes_de_la_fille = sortes;
+        sortes_de_la_fille[b] = paniers.sortes(numero_du_panier(fille, b));
+        // La ligne tenue reste tenue pendant un retournement ; une pose la vide.
+        if (position_morte(sortes_de_la_fille[0], sortes_de_la_fille[1], sortes_de_la_fille[2],
+                           fille.haut == 0 ? 0 : sortes_de_la_ligne(fille.haut)) ||
+            colonnes_mortes(paniers, fille, miroir))
+          continue;
+      }
+      const int decalage = decalage_du_panier(b);
+      const cle_de_position fille_au_miroir{
+          (miroir_de.paniers & ~(masque_du_numero << decalage)) |
+              static_cast<std::uint64_t>(paniers.horizontal(numero_du_panier(fille, b)))
+                  << decalage,
+          fille.haut == cle.haut ? miroir_de.haut : ligne_au_miroir(fille.haut)};
+      fille = la_plus_petite(fille, fille_au_miroir);
       __builtin_prefetch(vues.case_a_precharger(fille));
       lot.cles[lot.nombre] = fille;
       lot.coups[lot.nombre] = c;

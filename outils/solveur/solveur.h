@@ -14,8 +14,9 @@ struct solution {
   bool possible = false;
   std::vector<std::string> coups;  // « P1 », « V2 », « H3 »...
   // Les positions que la recherche a rangées : distinctes, aucune pièce n'y étant seule de
-  // sa sorte, dans l'ordre de la recherche en largeur jusqu'à celle d'où la fin est à
-  // portée de la courte recherche en profondeur (toutes, si le niveau est impossible).
+  // sa sorte ni isolée dans ses colonnes, dans l'ordre de la recherche en largeur jusqu'à celle
+  // d'où la fin est à portée de la courte recherche en profondeur (toutes, si le niveau est
+  // impossible).
   std::size_t etats_visites = 0;
 };
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <unordered_set>
@@ -132,11 +134,43 @@ bool une_piece_seule(const position& p) {
   return std::find(nombre.begin() + 1, nombre.end(), 1) != nombre.end();
 }
 
+// Une pièce qu'aucune autre de sa sorte ne pourra jamais toucher : compté pièce par
+// pièce. Une pièce de la colonne c reste dans la colonne c, ou 6 − c si un miroir est
+// offert ; deux pièces peuvent se toucher quand deux de leurs colonnes possibles sont
+// égales ou voisines.
+bool une_piece_isolee(const plan_de_niveau& plan, const position& p) {
+  const bool miroir =
+      coup_offert(plan, coup::H1) || coup_offert(plan, coup::H2) || coup_offert(plan, coup::H3);
+  std::array<std::array<int, cote_du_panier>, 16> nombre{};
+  for (const grille& g : p.paniers)
+    for (int i = 0; i < 25; ++i) ++nombre[g[i] & 0xF][i % cote_du_panier];
+  for (int k = 0; k < cote_du_panier; ++k) ++nombre[(p.haut >> (4 * k)) & 0xF][k];
+  auto colonnes_possibles = [&](int c) {
+    return miroir ? std::vector<int>{c, cote_du_panier - 1 - c} : std::vector<int>{c};
+  };
+  auto peuvent_se_toucher = [&](int c, int d) {
+    for (const int x : colonnes_possibles(c))
+      for (const int y : colonnes_possibles(d))
+        if (std::abs(x - y) <= 1) return true;
+    return false;
+  };
+  for (int sorte = 1; sorte < 16; ++sorte) {
+    for (int c = 0; c < cote_du_panier; ++c) {
+      if (nombre[sorte][c] == 0) continue;
+      int compagnes = -1;  // la pièce elle-même
+      for (int d = 0; d < cote_du_panier; ++d)
+        if (peuvent_se_toucher(c, d)) compagnes += nombre[sorte][d];
+      if (compagnes == 0) return true;
+    }
+  }
+  return false;
+}
+
 // Une recherche en largeur sans rien de ce qui rend le solveur rapide : positions entières
 // dans un ensemble, tous les coups essayés dans l'ordre, aucun résultat retenu. Seules les
-// positions où une pièce est seule de sa sorte sont laissées de côté : elles n'ont pas de
-// fin. Elle rend la suite et, pour chaque position de la suite, son rang dans l'ordre où la
-// recherche a rangé les positions.
+// positions où une pièce est seule de sa sorte, ou isolée dans ses colonnes, sont laissées
+// de côté : elles n'ont pas de fin. Elle rend la suite et, pour chaque position de la
+// suite, son rang dans l'ordre où la recherche a rangé les positions.
 struct solution_sans_astuce {
   bool possible = false;
   suite coups;
@@ -145,10 +179,21 @@ struct solution_sans_astuce {
 };
 
 solution_sans_astuce en_largeur_sans_astuce(const plan_de_niveau& plan, const position& depart) {
+  auto sans_fin = [&](const position& p) {
+    return une_piece_seule(p) || une_piece_isolee(plan, p);
+  };
+  // Une position et son image dans un miroir (paniers et ligne tenue) ne comptent qu'une
+  // fois : les mêmes suites de coups les finissent.
   auto cle = [](const position& p) {
-    std::string k;
-    for (const grille& g : p.paniers) k.append(g.begin(), g.end());
-    return k + std::to_string(p.haut);
+    position miroir = p;
+    miroir.haut = 0;
+    for (grille& g : miroir.paniers) retourner_grille_horizontal(g);
+    for (int k = 0; k < cote_du_panier; ++k)
+      miroir.haut |= ((p.haut >> (4 * k)) & 0xF) << (4 * (cote_du_panier - 1 - k));
+    std::string a, b;
+    for (const grille& g : p.paniers) a.append(g.begin(), g.end());
+    for (const grille& g : miroir.paniers) b.append(g.begin(), g.end());
+    return std::min(a + std::to_string(p.haut), b + std::to_string(miroir.haut));
   };
   struct noeud {
     position p;
@@ -171,7 +216,7 @@ solution_sans_astuce en_largeur_sans_astuce(const plan_de_niveau& plan, const po
   };
   if (terminee(depart)) {
     conclure(0, {});
-  } else if (!une_piece_seule(depart)) {
+  } else if (!sans_fin(depart)) {
     for (std::size_t i = 0; i < file.size() && !s.possible; ++i) {
       for (int k = 0; k < nombre_de_coups; ++k) {
         const coup c = static_cast<coup>(k);
@@ -181,7 +226,7 @@ solution_sans_astuce en_largeur_sans_astuce(const plan_de_niveau& plan, const po
           conclure(i, c);
           break;
         }
-        if (!une_piece_seule(p) && vues.insert(cle(p)).second) file.push_back({p, i, c});
+        if (!sans_fin(p) && vues.insert(cle(p)).second) file.push_back({p, i, c});
       }
     }
   }
@@ -190,9 +235,9 @@ solution_sans_astuce en_largeur_sans_astuce(const plan_de_niveau& plan, const po
 }
 
 // Ce que le solveur doit compter : les positions qu'il a rangées. Il range, dans l'ordre de
-// la recherche en largeur, les positions où aucune pièce n'est seule de sa sorte, et
-// s'arrête sur la position d'où la fin est à 2 coups ou moins (les dernières couches sont
-// suivies en profondeur) ; épuisé, il les a toutes rangées.
+// la recherche en largeur, les positions où aucune pièce n'est seule de sa sorte ni isolée
+// dans ses colonnes, et s'arrête sur la position d'où la fin est à 2 coups ou moins (les
+// dernières couches sont suivies en profondeur) ; épuisé, il les a toutes rangées.
 std::size_t positions_rangees_attendues(const solution_sans_astuce& s) {
   constexpr std::size_t coups_suivis_en_profondeur = 2;
   if (!s.possible) return s.rangees;
@@ -215,6 +260,64 @@ TEST(Solveur, RangeLesMemesPositionsQu_UneRechercheSansAstuce) {
     ++niveaux_compares;
   }
   EXPECT_GT(niveaux_compares, 70);
+}
+
+// Toutes les positions atteignables depuis `depart`, sans rien laisser de côté : vrai si
+// l'une est la fin du niveau ; rien quand il y en a plus que `plafond`.
+std::optional<bool> fin_atteignable(const plan_de_niveau& plan, const position& depart,
+                                    std::size_t plafond) {
+  auto cle = [](const position& p) {
+    std::string k;
+    for (const grille& g : p.paniers) k.append(g.begin(), g.end());
+    return k + std::to_string(p.haut);
+  };
+  std::vector<position> file{depart};
+  std::unordered_set<std::string> vues{cle(depart)};
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    if (terminee(file[i])) return true;
+    if (file.size() > plafond) return std::nullopt;
+    for (int k = 0; k < nombre_de_coups; ++k) {
+      position p = file[i];
+      if (coup_offert(plan, static_cast<coup>(k)) && jouer(p, static_cast<coup>(k)) &&
+          vues.insert(cle(p)).second)
+        file.push_back(p);
+    }
+  }
+  return false;
+}
+
+// Le solveur abandonne toute position où une pièce ne pourra jamais toucher une pièce de sa
+// sorte (une_piece_isolee). Depuis des positions tirées au hasard dans les 80 niveaux, avec
+// et sans miroir, chaque fois que la règle dit « sans fin », l'exploration complète le
+// confirme, et le solveur répond « impossible ».
+TEST(Solveur, UnePieceIsoleeDansSesColonnesNeDisparaitJamais) {
+  std::mt19937 hasard(22);
+  int confirmees = 0, avec_miroir = 0, trop_grandes = 0;
+  for (int essai = 0; essai < 3000 && confirmees < 120; ++essai) {
+    const int n = 1 + static_cast<int>(hasard() % nombre_de_niveaux);
+    const plan_de_niveau& plan = table_des_niveaux(n);
+    position p = position_du_plan(plan);
+    const int longueur = 1 + static_cast<int>(hasard() % 16);
+    for (int i = 0; i < longueur; ++i) {
+      const coup c = static_cast<coup>(hasard() % nombre_de_coups);
+      if (!coup_offert(plan, c) || !jouer(p, c)) continue;
+      if (une_piece_seule(p) || !une_piece_isolee(plan, p)) continue;
+      const std::optional<bool> fin = fin_atteignable(plan, p, 100000);
+      if (!fin) {
+        ++trop_grandes;
+        break;
+      }
+      SCOPED_TRACE(testing::Message() << "niveau " << n << ", essai " << essai);
+      EXPECT_FALSE(*fin);
+      EXPECT_FALSE(resoudre_position(plan, p, n).possible);
+      ++confirmees;
+      if (coup_offert(plan, coup::H1) || coup_offert(plan, coup::H2) || coup_offert(plan, coup::H3))
+        ++avec_miroir;
+      break;
+    }
+  }
+  EXPECT_GE(confirmees, 100) << trop_grandes << " positions trop grandes pour l'exploration";
+  EXPECT_GT(avec_miroir, 30);
 }
 
 TEST(Solveur, ResoutLesPremiersNiveauxCommeLeJoueur) {
