@@ -80,9 +80,11 @@ indice_de_la_fenetre::indice_de_la_fenetre(Tfenetre_principale& fenetre,
 }
 
 indice_de_la_fenetre::~indice_de_la_fenetre() {
-  // La recherche ne s'interrompt pas : on l'attend, son résultat ne sert plus.
+  // La recherche en cours est arrêtée, et attendue le temps qu'elle s'arrête : quitter le jeu
+  // pendant un indice est immédiat.
   if (fil_ != nullptr) {
     fil_->disconnect(this);
+    arret_->store(true);
     fil_->wait();
     delete fil_;
   }
@@ -108,16 +110,19 @@ void indice_de_la_fenetre::lancer() {
   redemander_ = false;
   auto resultat = std::make_shared<std::optional<solveur::solution>>();
   resultat_ = resultat;
-  fil_ = QThread::create([plan, haut = std::to_array(haut), niveau, resultat] {
-    piece ligne[cote_du_panier];
-    std::copy(haut.begin(), haut.end(), ligne);
-    // Une exception ne doit pas sortir du fil : le résultat reste vide, l'indice le dira.
-    try {
-      *resultat = solveur::resoudre_position(plan, ligne, niveau);
-    } catch (const std::exception&) {
-      resultat->reset();
-    }
-  });
+  auto arret = std::make_shared<std::atomic<bool>>(false);
+  arret_ = arret;
+  fil_ = QThread::create(
+      [plan, haut = std::to_array(haut), niveau, resultat, arret, chercher = recherche_] {
+        piece ligne[cote_du_panier];
+        std::copy(haut.begin(), haut.end(), ligne);
+        // Une exception ne doit pas sortir du fil : le résultat reste vide, l'indice le dira.
+        try {
+          *resultat = chercher(plan, ligne, niveau, arret.get());
+        } catch (const std::exception&) {
+          resultat->reset();
+        }
+      });
   connect(fil_, &QThread::finished, this, &indice_de_la_fenetre::recherche_finie);
   fil_->start(QThread::LowPriority);
   minuterie_du_curseur_.start();
@@ -132,7 +137,8 @@ void indice_de_la_fenetre::recherche_finie() {
     fenetre_.unsetCursor();
     curseur_occupe_ = false;
   }
-  if (compte_de_la_recherche_ != compte_des_changements_ || fenetre_.partie_finie()) {
+  if (compte_de_la_recherche_ != compte_des_changements_ || fenetre_.partie_finie() ||
+      (resultat_->has_value() && (*resultat_)->interrompue)) {
     // Un coup a été joué pendant la recherche : cet indice est annulé.
     if (redemander_) lancer();
     return;
@@ -186,6 +192,8 @@ QWidget* indice_de_la_fenetre::controle_marque() const { return controle_marque_
 
 void indice_de_la_fenetre::annuler() {
   ++compte_des_changements_;
+  // La recherche en cours porte sur une position passée : elle s'arrête aussitôt.
+  if (fil_ != nullptr) arret_->store(true);
   if (controle_marque_ != nullptr) effacer_la_marque();
   accessibilite_.annoncer(QString());
 }

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,6 +45,12 @@ class indice_de_la_fenetre : public QObject {
   void annuler();
 
   bool recherche_en_cours() const { return fil_ != nullptr; }
+
+  // La recherche, lancée sur son fil : le solveur. Les tests y mettent une recherche à eux
+  // (une qui dure jusqu'à son arrêt, par exemple).
+  using recherche = std::function<solveur::solution(
+      const plan_de_niveau&, const piece (&)[cote_du_panier], int, const std::atomic<bool>*)>;
+  void definir_recherche(recherche r) { recherche_ = std::move(r); }
   // Le contrôle marqué (nul quand rien ne l'est) : pour les tests.
   QWidget* controle_marque() const;
 
@@ -61,6 +69,12 @@ class indice_de_la_fenetre : public QObject {
   QThread* fil_ = nullptr;
   // Vide quand la recherche a échoué (mémoire épuisée, trop de paniers différents pour le solveur).
   std::shared_ptr<std::optional<solveur::solution>> resultat_;
+  // L'arrêt de la recherche en cours : un coup joué ou la fenêtre fermée la rendent inutile.
+  std::shared_ptr<std::atomic<bool>> arret_;
+  recherche recherche_ = [](const plan_de_niveau& plan, const piece (&ligne)[cote_du_panier],
+                            int niveau, const std::atomic<bool>* arret) {
+    return solveur::resoudre_position(plan, ligne, niveau, arret);
+  };
   // Chaque changement du plateau avance le compteur ; une recherche lancée à un autre
   // compte que l'actuel est périmée.
   quint64 compte_des_changements_ = 0;

@@ -13,6 +13,7 @@ solution resoudre_plan(const plan_de_niveau& plan, int niveau = 0);
 
 // Comme resoudre, depuis une position quelconque, ligne tenue comprise : les portes et les
 // retournements permis sont lus dans l'en-tête de `entete`, ses paniers sont ignorés.
-solution resoudre_position(const plan_de_niveau& entete, const position& depart, int niveau = 0);
+solution resoudre_position(const plan_de_niveau& entete, const position& depart, int niveau = 0,
+                           const std::atomic<bool>* arret = nullptr);
 
 }  // namespace veltor::solveur

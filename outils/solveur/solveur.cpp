@@ -876,13 +876,14 @@ solution resoudre_plan(const plan_de_niveau& plan, int niveau) {
 }
 
 solution resoudre_position(const plan_de_niveau& plan, const piece (&ligne_du_haut)[cote_du_panier],
-                           int niveau) {
+                           int niveau, const std::atomic<bool>* arret) {
   position depart = position_du_plan(plan);
   depart.haut = ligne_de(ligne_du_haut);
-  return resoudre_position(plan, depart, niveau);
+  return resoudre_position(plan, depart, niveau, arret);
 }
 
-solution resoudre_position(const plan_de_niveau& entete, const position& depart, int niveau) {
+solution resoudre_position(const plan_de_niveau& entete, const position& depart, int niveau,
+                           const std::atomic<bool>* arret) {
   solution s;
   s.niveau = niveau;
 
@@ -959,6 +960,13 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
       if (i >= vues.taille()) break;
     }
     if (rang_de_la_fin) break;
+    // L'arrêt demandé, regardé toutes les 4096 positions : quelques dixièmes de
+    // milliseconde.
+    if (arret != nullptr && (i & 4095) == 0 && arret->load(std::memory_order_relaxed)) {
+      s.etats_visites = vues.taille();
+      s.interrompue = true;
+      return s;
+    }
     if (i + avance_des_poses < vues.taille()) {
       // Ce que les coups de la position liront dans les tables des paniers.
       const cle_de_position plus_loin = vues.cle(i + avance_des_poses);

@@ -1,6 +1,7 @@
 // Le solveur : la plus courte suite de coups du joueur qui termine un niveau depuis son début.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ struct solution {
   // d'où la fin est à portée de la courte recherche en profondeur (toutes, si le niveau est
   // impossible).
   std::size_t etats_visites = 0;
+  // Vrai quand la recherche a été arrêtée avant sa fin (voir `arret`) : ni `possible` ni
+  // `coups` ne disent alors rien du niveau.
+  bool interrompue = false;
 };
 
 // Parmi les suites les plus courtes, la première dans l'ordre des coups
@@ -27,8 +31,9 @@ solution resoudre(int niveau);
 
 // De même depuis une position de la partie : le plan, en-tête compris, et la ligne du haut
 // (cinq cases vides quand rien n'est tenu). C'est l'indice du jeu : la longueur de la
-// solution et son premier coup, ou l'impossibilité de finir le niveau d'ici.
+// solution et son premier coup, ou l'impossibilité de finir le niveau d'ici. Quand `arret`
+// passe à vrai, depuis un autre fil, la recherche s'arrête au plus vite, interrompue.
 solution resoudre_position(const plan_de_niveau& plan, const piece (&ligne_du_haut)[cote_du_panier],
-                           int niveau = 0);
+                           int niveau = 0, const std::atomic<bool>* arret = nullptr);
 
 }  // namespace veltor::solveur

@@ -12,9 +12,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "fenetres/Demarage.h"
 #include "fenetres/Suivant.h"
@@ -368,18 +370,43 @@ TEST_F(ClavierEtLecteur, UnNiveauPerduLeDitEnUnePhrase) {
 
 namespace {
 
-// Niveau 72 après V2 P3 P2 P1 P1 : perdu, et le solveur met quelques secondes à épuiser
-// les millions de positions qui restent.
+// Une recherche qui dure jusqu'à ce que le test la libère ou que le jeu l'arrête ; elle rend
+// alors la réponse du vrai solveur, et note si c'est l'arrêt qui l'a fait finir.
+struct recherche_retenue {
+  std::atomic<bool> liberee{false};
+  std::atomic<bool> arretee{false};
+  veltor::fenetres::indice_de_la_fenetre::recherche fonction() {
+    return [this](const veltor::plan_de_niveau& plan,
+                  const veltor::piece(&ligne)[veltor::cote_du_panier], int niveau,
+                  const std::atomic<bool>* arret) {
+      const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!liberee && std::chrono::steady_clock::now() < limite) {
+        if (arret != nullptr && *arret) {
+          arretee = true;
+          veltor::solveur::solution s;
+          s.interrompue = true;
+          return s;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      return veltor::solveur::resoudre_position(plan, ligne, niveau, arret);
+    };
+  }
+};
+
+// Niveau 72 après V2 P3 P2 P1 P1 : perdu. Tant que la recherche dure, la fenêtre reste vive
+// sous un curseur occupé.
 TEST_F(ClavierEtLecteur, PendantUneLongueRechercheLaFenetreResteViveSousUnCurseurOccupe) {
   auto& e = fenetre->etat();
   fermeur_de_modales fermeur;
   veltor::commencer_niveau(e, *fenetre, 72);
   for (Qt::Key k : {Qt::Key_Z, Qt::Key_3, Qt::Key_2, Qt::Key_1, Qt::Key_1}) touche(k);
+  recherche_retenue retenue;
+  fenetre->indice().definir_recherche(retenue.fonction());
   QSignalSpy donne(&fenetre->indice(), &veltor::fenetres::indice_de_la_fenetre::indice_donne);
   touche(Qt::Key_I);
   QTest::qWait(300);
-  ASSERT_TRUE(fenetre->indice().recherche_en_cours())
-      << "la recherche a fini trop tôt pour ce test";
+  ASSERT_TRUE(fenetre->indice().recherche_en_cours());
   EXPECT_EQ(fenetre->cursor().shape(), Qt::BusyCursor);
   // Une touche de la barre est prise tout de suite, sans attendre le solveur.
   auto* vitesse =
@@ -387,9 +414,30 @@ TEST_F(ClavierEtLecteur, PendantUneLongueRechercheLaFenetreResteViveSousUnCurseu
   touche(Qt::Key_V);
   EXPECT_EQ(vitesse->text(), QStringLiteral("7"));
   EXPECT_TRUE(fenetre->indice().recherche_en_cours());
+  retenue.liberee = true;
   ASSERT_TRUE(donne.wait(120000));
+  EXPECT_FALSE(retenue.arretee);
   EXPECT_TRUE(donne.first()[1].toString().isEmpty());
   EXPECT_NE(fenetre->cursor().shape(), Qt::BusyCursor);
+}
+
+// Un coup joué pendant la recherche l'arrête sans attendre sa fin, et la fenêtre fermée
+// pendant une recherche aussi : quitter le jeu pendant un indice est immédiat.
+TEST_F(ClavierEtLecteur, UnCoupOuLaFenetreFermeeArretentLaRecherche) {
+  recherche_retenue pendant_un_coup;
+  fenetre->indice().definir_recherche(pendant_un_coup.fonction());
+  touche(Qt::Key_I);
+  ASSERT_TRUE(fenetre->indice().recherche_en_cours());
+  touche(Qt::Key_1);
+  QTRY_VERIFY_WITH_TIMEOUT(!fenetre->indice().recherche_en_cours(), 20000);
+  EXPECT_TRUE(pendant_un_coup.arretee);
+
+  recherche_retenue en_quittant;
+  fenetre->indice().definir_recherche(en_quittant.fonction());
+  touche(Qt::Key_I);
+  ASSERT_TRUE(fenetre->indice().recherche_en_cours());
+  fenetre.reset();
+  EXPECT_TRUE(en_quittant.arretee);
 }
 
 TEST(Aide, LaPageDuClavierEstAuSommaireEtDonneChaqueTouche) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -418,6 +421,42 @@ TEST(Solveur, ResoutDepuisUnePositionAvecUneLigneTenue) {
     EXPECT_EQ(s.coups, attendue.coups);
     EXPECT_EQ(s.etats_visites, positions_rangees_attendues(attendue));
   }
+}
+
+}  // namespace
+}  // namespace veltor::solveur
+
+namespace veltor::solveur {
+namespace {
+
+// Une recherche arrêtée (un coup joué pendant l'indice, le jeu quitté) le dit, et ne prétend
+// rien du niveau : ni solution ni impossibilité. L'arrêt demandé d'avance rend la main dès la
+// première position ; demandé en cours de route, pendant la plus longue recherche des 80
+// niveaux, il la coupe avant sa fin.
+TEST(Solveur, UneRechercheArreteeLeDitSansConclure) {
+  const plan_de_niveau plan = table_des_niveaux(52);
+  const piece rien[cote_du_panier] = {};
+  const solution complete = resoudre(52);
+  ASSERT_TRUE(complete.possible);
+  ASSERT_FALSE(complete.interrompue);
+
+  std::atomic<bool> arret{true};
+  const solution aussitot = resoudre_position(plan, rien, 52, &arret);
+  EXPECT_TRUE(aussitot.interrompue);
+  EXPECT_FALSE(aussitot.possible);
+  EXPECT_TRUE(aussitot.coups.empty());
+  EXPECT_LT(aussitot.etats_visites, complete.etats_visites / 100);
+
+  arret = false;
+  std::thread arreteur([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    arret = true;
+  });
+  const solution coupee = resoudre_position(plan, rien, 52, &arret);
+  arreteur.join();
+  EXPECT_TRUE(coupee.interrompue);
+  EXPECT_FALSE(coupee.possible);
+  EXPECT_LT(coupee.etats_visites, complete.etats_visites);
 }
 
 }  // namespace
