@@ -447,6 +447,7 @@ TEST(Solveur, UneRechercheArreteeLeDitSansConclure) {
   EXPECT_TRUE(aussitot.coups.empty());
   EXPECT_LT(aussitot.etats_visites, complete.etats_visites / 100);
 
+#ifndef __EMSCRIPTEN__  // la construction WebAssembly est sans fils
   arret = false;
   std::thread arreteur([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -457,7 +458,28 @@ TEST(Solveur, UneRechercheArreteeLeDitSansConclure) {
   EXPECT_TRUE(coupee.interrompue);
   EXPECT_FALSE(coupee.possible);
   EXPECT_LT(coupee.etats_visites, complete.etats_visites);
+#endif
 }
 
 }  // namespace
 }  // namespace veltor::solveur
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+
+namespace veltor::solveur {
+namespace {
+
+// Sous WebAssembly, la mémoire d'un indice revient à l'allocateur : après le premier, la
+// mémoire du programme ne grandit plus, indice après indice (la plus longue recherche des 80
+// niveaux, répétée).
+TEST(Solveur, LaMemoireNeGranditPasDIndiceEnIndice) {
+  resoudre(52);
+  const std::size_t apres_le_premier = emscripten_get_heap_size();
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(resoudre(52).possible);
+  EXPECT_EQ(emscripten_get_heap_size(), apres_le_premier);
+}
+
+}  // namespace
+}  // namespace veltor::solveur
+#endif
