@@ -318,8 +318,10 @@ a_cote ecrire_a_cote(const destination& d, const unsigned char* octets, std::siz
     // Root qui sauve le premier dans le dossier d'un joueur : le fichier est au joueur, qui
     // sinon ne pourrait plus sauver.
     struct stat infos_dossier;
-    if (::fstat(d.dossier.fd(), &infos_dossier) == 0 && infos_dossier.st_uid != 0)
-      ::fchown(f.fd(), infos_dossier.st_uid, infos_dossier.st_gid);
+    const bool donne = ::fstat(d.dossier.fd(), &infos_dossier) != 0 || infos_dossier.st_uid == 0 ||
+                       ::fchown(f.fd(), infos_dossier.st_uid, infos_dossier.st_gid) == 0;
+    // Sans ce changement de propriétaire, la partie est tout de même sauvée, au nom de root.
+    static_cast<void>(donne);
   }
   if (auto e = ecrire_tout(f.fd(), octets, taille, dossier)) {
     oublier();
