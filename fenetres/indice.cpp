@@ -35,15 +35,14 @@ class cadre_de_la_marque : public QWidget {
   }
 };
 
-QString action_du_coup(const std::string& coup) {
-  const int b = coup[1] - '0';
-  switch (coup[0]) {
-    case 'P':
-      return QStringLiteral("le panier %1").arg(b);
-    case 'V':
-      return QStringLiteral("retourner le panier %1 de haut en bas").arg(b);
+QString action_du_coup(const coup& c) {
+  switch (c.sorte) {
+    case sorte_de_coup::panier:
+      return QStringLiteral("le panier %1").arg(c.chiffre);
+    case sorte_de_coup::retournement_vertical:
+      return QStringLiteral("retourner le panier %1 de haut en bas").arg(c.chiffre);
     default:
-      return QStringLiteral("retourner le panier %1 de gauche à droite").arg(b);
+      return QStringLiteral("retourner le panier %1 de gauche à droite").arg(c.chiffre);
   }
 }
 
@@ -158,18 +157,20 @@ void indice_de_la_fenetre::recherche_finie() {
     veltor::plateforme::boite_information(&fenetre_, phrase);
     return;
   }
-  const std::string& coup = s.coups.front();
-  const int b = coup[1] - '0';
+  const coup& premier = s.coups.front();
+  const int b = premier.chiffre;
   QWidget* controle = nullptr;
-  if (coup[0] == 'P') {
+  if (premier.sorte == sorte_de_coup::panier) {
     controle = fenetre_.findChild<QWidget*>(QStringLiteral("panier%1").arg(b - 1));
   } else {
     controle = fenetre_.findChild<QWidget*>(
-        QStringLiteral("bouton_%1%2").arg(coup[0] == 'V' ? 'v' : 'h').arg(b));
+        QStringLiteral("bouton_%1%2")
+            .arg(premier.sorte == sorte_de_coup::retournement_vertical ? 'v' : 'h')
+            .arg(b));
   }
   if (controle != nullptr) marquer(controle);
   accessibilite_.annoncer(phrase);
-  emit indice_donne(phrase, QString::fromStdString(coup));
+  emit indice_donne(phrase, QString::fromStdString(texte_du_coup(premier)));
 }
 
 void indice_de_la_fenetre::marquer(QWidget* controle) {

@@ -181,7 +181,7 @@ class partie::interne {
       return;
     }
     o << s.coups.size() << " coups";
-    if (!s.coups.empty()) o << " : " << s.coups.front();
+    if (!s.coups.empty()) o << " : " << texte_du_coup(s.coups.front());
     o << '\n';
   }
 
@@ -274,7 +274,7 @@ int resoudre(const std::vector<std::string>& niveaux_demandes, std::ostream& sor
     }
     total += s.coups.size();
     texte << s.coups.size() << " coups :";
-    for (const std::string& c : s.coups) texte << ' ' << c;
+    for (const coup& c : s.coups) texte << ' ' << texte_du_coup(c);
     texte << '\n';
   }
   const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;

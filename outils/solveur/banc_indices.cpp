@@ -31,6 +31,7 @@ namespace {
 
 using namespace veltor;
 using namespace veltor::solveur;
+using solveur::coup;  // le coup de la simulation
 
 // Les positions les plus longues à prouver trouvées jusqu'ici : un niveau perdu, le plus
 // grand des débuts de niveau et les pires des tirages.

@@ -15,11 +15,15 @@ piece case_tenue(ligne_tenue haut, int k) { return static_cast<piece>((haut >> (
 
 }  // namespace
 
-std::string nom_du_coup(coup c) {
-  static constexpr char lettres[] = {'P', 'V', 'H'};
+veltor::coup coup_du_jeu(coup c) {
+  static constexpr sorte_de_coup sortes[] = {sorte_de_coup::panier,
+                                             sorte_de_coup::retournement_vertical,
+                                             sorte_de_coup::retournement_horizontal};
   const int n = static_cast<int>(c);
-  return std::string{lettres[n / 3], static_cast<char>('1' + n % 3)};
+  return {sortes[n / 3], n % 3 + 1};
 }
+
+std::string nom_du_coup(coup c) { return texte_du_coup(coup_du_jeu(c)); }
 
 void tasser(grille& g) {
   for (int c = 0; c < cote; ++c) {

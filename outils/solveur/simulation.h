@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "jeu/coup.h"
 #include "jeu/etat_du_jeu.h"
 
 namespace veltor::solveur {
@@ -23,7 +24,8 @@ using ligne_tenue = std::uint32_t;
 enum class coup : std::uint8_t { P1, P2, P3, V1, V2, V3, H1, H2, H3 };
 inline constexpr int nombre_de_coups = 9;
 
-// « P1 », « V2 », « H3 »...
+// Le coup du jeu qu'il est (jeu/coup.h), et son texte : « P1 », « V2 », « H3 »...
+veltor::coup coup_du_jeu(coup c);
 std::string nom_du_coup(coup c);
 // Le panier (1..3) sur lequel le coup agit.
 constexpr int panier_du_coup(coup c) { return static_cast<int>(c) % 3 + 1; }

@@ -900,7 +900,7 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
   }
   s.etats_visites = 1;
   auto conclure = [&](const std::vector<coup>& suite) {
-    for (const coup c : suite) s.coups.push_back(nom_du_coup(c));
+    for (const coup c : suite) s.coups.push_back(coup_du_jeu(c));
     s.possible = true;
     return s;
   };

@@ -3,9 +3,9 @@
 
 #include <atomic>
 #include <cstddef>
-#include <string>
 #include <vector>
 
+#include "jeu/coup.h"
 #include "jeu/etat_du_jeu.h"
 
 namespace veltor::solveur {
@@ -13,7 +13,7 @@ namespace veltor::solveur {
 struct solution {
   int niveau = 0;
   bool possible = false;
-  std::vector<std::string> coups;  // « P1 », « V2 », « H3 »...
+  std::vector<veltor::coup> coups;  // un panier ou l'un de ses retournements
   // Les positions que la recherche a rangées : distinctes, aucune pièce n'y étant seule de
   // sa sorte ni isolée dans ses colonnes, dans l'ordre de la recherche en largeur jusqu'à celle
   // d'où la fin est à portée de la courte recherche en profondeur (toutes, si le niveau est

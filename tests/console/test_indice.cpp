@@ -39,7 +39,7 @@ TEST(Indice, AuDebutDeChaqueNiveauLePremierCoupDuSolveur) {
     const solution s = resoudre(n);
     ASSERT_TRUE(s.possible);
     EXPECT_EQ(indice({"--indice", std::to_string(n)}),
-              ligne_attendue(true, s.coups.size(), s.coups.front()));
+              ligne_attendue(true, s.coups.size(), texte_du_coup(s.coups.front())));
   }
 }
 
@@ -131,7 +131,7 @@ TEST(Indice, ApresLesCoupsDeLaBarreEtLaFinDuNiveau) {
   // Le niveau fini, l'indice est celui du début du suivant.
   const solution deux = resoudre(2);
   EXPECT_EQ(indice({"--indice", "1", "P1", "P2"}),
-            ligne_attendue(true, deux.coups.size(), deux.coups.front()));
+            ligne_attendue(true, deux.coups.size(), texte_du_coup(deux.coups.front())));
 
   std::ostringstream sortie, erreurs;
   EXPECT_EQ(console::executer({"--indice"}, sortie, erreurs), console::sortie_arguments_incorrects);

@@ -51,6 +51,16 @@ class FenetrePrincipale : public testing::Test {
   }
   QAbstractButton* bouton(const char* nom) { return controle<QAbstractButton>(nom); }
   QWidget* panier(int b) { return controle(QStringLiteral("panier%1").arg(b - 1).toLatin1()); }
+  // Un coup du solveur joué comme un joueur : un appui sur le panier, un clic sur le bouton de
+  // retournement.
+  void jouer(const veltor::coup& c) {
+    if (c.sorte == veltor::sorte_de_coup::panier) {
+      appuyer(panier(c.chiffre));
+      return;
+    }
+    const char sens = c.sorte == veltor::sorte_de_coup::retournement_vertical ? 'v' : 'h';
+    bouton(QStringLiteral("bouton_%1%2").arg(sens).arg(c.chiffre).toLatin1())->click();
+  }
 
   // Vrai quand chaque image de case et de la ligne du haut montre la pièce de l'état.
   void verifier_le_plateau_suit_l_etat() {
@@ -295,12 +305,7 @@ TEST_F(FenetrePrincipale, LaFenetreSuivantFermeeParSaCaseDeFermetureMeneAuNiveau
   const auto solution = veltor::solveur::resoudre(12);
   ASSERT_TRUE(solution.possible);
   fermeur_de_modales fermeur;  // close() : la case de fermeture de la barre de titre
-  for (const auto& coup : solution.coups) {
-    const int b = coup[1] - '0';
-    if (coup[0] == 'P') appuyer(panier(b));
-    if (coup[0] == 'V') bouton(QStringLiteral("bouton_v%1").arg(b).toLatin1())->click();
-    if (coup[0] == 'H') bouton(QStringLiteral("bouton_h%1").arg(b).toLatin1())->click();
-  }
+  for (const auto& coup : solution.coups) jouer(coup);
   EXPECT_TRUE(fermeur.titres.contains(QStringLiteral("Niveau : 12")));
   EXPECT_EQ(fenetre->etat().numero_niveau, 13);
   EXPECT_EQ(controle<QLabel>("texte_numero_niveau")->text(), QStringLiteral("13"));
@@ -348,12 +353,7 @@ TEST_F(FenetrePrincipale, LeNiveau80FiniMontreLaFenetreDeFinEtFermeLeJeu) {
     // Sans bouton de barre de titre : seul son bouton la ferme.
     modale->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
   });
-  for (const auto& coup : solution.coups) {
-    const int b = coup[1] - '0';
-    if (coup[0] == 'P') appuyer(panier(b));
-    if (coup[0] == 'V') bouton(QStringLiteral("bouton_v%1").arg(b).toLatin1())->click();
-    if (coup[0] == 'H') bouton(QStringLiteral("bouton_h%1").arg(b).toLatin1())->click();
-  }
+  for (const auto& coup : solution.coups) jouer(coup);
   EXPECT_EQ(fermeur.titres, QStringList{QStringLiteral("Fin du jeu...")});
   EXPECT_TRUE(fenetre->partie_finie());
   EXPECT_EQ(fenetre->etat().numero_niveau, 80);

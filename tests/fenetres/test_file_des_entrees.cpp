@@ -39,15 +39,18 @@ class FileDesEntrees : public testing::Test {
     fenetre->etat().nombre_de_pas = 3;
   }
 
-  QWidget* controle_du_coup(const std::string& coup) {
-    const int b = coup[1] - '0';
-    const QString nom = coup[0] == 'P'
-                            ? QStringLiteral("panier%1").arg(b - 1)
-                            : QStringLiteral("bouton_%1%2").arg(coup[0] == 'V' ? 'v' : 'h').arg(b);
-    QWidget* c = fenetre->findChild<QWidget*>(nom);
-    EXPECT_NE(c, nullptr) << coup;
-    return c;
+  QWidget* controle_du_coup(const veltor::coup& c) {
+    const QString nom =
+        c.sorte == veltor::sorte_de_coup::panier
+            ? QStringLiteral("panier%1").arg(c.chiffre - 1)
+            : QStringLiteral("bouton_%1%2")
+                  .arg(c.sorte == veltor::sorte_de_coup::retournement_vertical ? 'v' : 'h')
+                  .arg(c.chiffre);
+    QWidget* controle = fenetre->findChild<QWidget*>(nom);
+    EXPECT_NE(controle, nullptr) << veltor::texte_du_coup(c);
+    return controle;
   }
+  QWidget* panier(int b) { return controle_du_coup({veltor::sorte_de_coup::panier, b}); }
 
   // Un appui qui attend dans la file du système de fenêtres : il n'est traité qu'au prochain
   // tour de la boucle d'événements, comme un clic arrivé pendant que la fenêtre dessinait.
@@ -103,21 +106,21 @@ TEST_F(FileDesEntrees, LesClicsFaitsPendantUnCoupSontJouesApresLuiDansLeurOrdre)
 // soit ouverte : la fenêtre principale est alors bloquée par elle, et ils sont perdus. Le
 // niveau 2 commence intact.
 TEST_F(FileDesEntrees, LesClicsFaitsPendantLeDernierCoupSontPerdusSousNiveauSuivant) {
-  veltor::essais::appuyer(controle_du_coup("P1"));
+  veltor::essais::appuyer(panier(1));
   ASSERT_EQ(fenetre->etat().ligne_prise, 1);
   bool en_file = false;
   fenetre->moteur().apres_chaque_etape = [&] {
     if (en_file) return;
     en_file = true;
-    appui_en_file(controle_du_coup("P1"));
-    appui_en_file(controle_du_coup("P3"));
+    appui_en_file(panier(1));
+    appui_en_file(panier(3));
   };
   // La fenêtre « Niveau : 1 » voit d'abord passer tout ce qui attend, puis se ferme.
   fermeur_de_modales fermeur([](QWidget* modale) {
     QCoreApplication::processEvents();
     modale->close();
   });
-  veltor::essais::appuyer(controle_du_coup("P2"));
+  veltor::essais::appuyer(panier(2));
   ASSERT_TRUE(en_file);
   fenetre->moteur().apres_chaque_etape = nullptr;
   attendre([] { return QApplication::activeModalWidget() == nullptr; });
@@ -138,7 +141,7 @@ TEST_F(FileDesEntrees, LaBoiteAProposTraiteCeQuiAttendAvantDeSOuvrir) {
     modale->close();
   });
   appui_en_file(a_propos);
-  appui_en_file(controle_du_coup("P1"));
+  appui_en_file(panier(1));
   attendre(
       [&] { return ligne_a_l_ouverture >= 0 && QApplication::activeModalWidget() == nullptr; });
   EXPECT_EQ(fermeur.titres.size(), 1);

@@ -29,6 +29,13 @@ namespace {
 
 using suite = std::vector<std::string>;
 
+// Les coups d'une solution, écrits comme le joueur les lit.
+suite textes(const std::vector<veltor::coup>& coups) {
+  suite t;
+  for (const veltor::coup& c : coups) t.push_back(texte_du_coup(c));
+  return t;
+}
+
 // Le coup offert au joueur, lu directement dans l'en-tête du plan.
 bool bouton_montre_et_permis(const plan_de_niveau& plan, const std::string& coup) {
   const int panier = coup[1] - '0';
@@ -52,7 +59,7 @@ TEST(Solveur, ChaqueSolutionTermineLeNiveauDansLeVraiJeu) {
     requetes_sans_fenetre r(etat);
     commencer_niveau(etat, r, n);
     for (std::size_t i = 0; i < s.coups.size(); ++i) {
-      const std::string& c = s.coups[i];
+      const std::string c = texte_du_coup(s.coups[i]);
       SCOPED_TRACE(testing::Message() << "coup " << i + 1 << " " << c);
       ASSERT_EQ(etat.numero_niveau, n) << "le niveau est fini avant le dernier coup";
       ASSERT_TRUE(bouton_montre_et_permis(etat.plan, c));
@@ -107,7 +114,7 @@ TEST(Solveur, DonneLaPremiereDesSuitesLesPlusCourtes) {
     for (int profondeur = 0; !chercher(plan, position_du_plan(plan), profondeur, attendue);
          ++profondeur) {
     }
-    EXPECT_EQ(s.coups, attendue);
+    EXPECT_EQ(textes(s.coups), attendue);
     ++niveaux_compares;
   }
   EXPECT_GT(niveaux_compares, 20);
@@ -123,7 +130,7 @@ TEST(Solveur, DonneLesMemesSolutionsQueToujours) {
     ASSERT_TRUE(std::getline(fichier, ligne));
     std::istringstream mots(ligne);
     const suite attendue{std::istream_iterator<std::string>(mots), {}};
-    EXPECT_EQ(resoudre(n).coups, attendue) << "niveau " << n;
+    EXPECT_EQ(textes(resoudre(n).coups), attendue) << "niveau " << n;
   }
 }
 
@@ -258,7 +265,7 @@ TEST(Solveur, RangeLesMemesPositionsQu_UneRechercheSansAstuce) {
     SCOPED_TRACE(testing::Message() << "niveau " << n);
     const plan_de_niveau& plan = table_des_niveaux(n);
     const solution_sans_astuce attendue = en_largeur_sans_astuce(plan, position_du_plan(plan));
-    EXPECT_EQ(s.coups, attendue.coups);
+    EXPECT_EQ(textes(s.coups), attendue.coups);
     EXPECT_EQ(s.etats_visites, positions_rangees_attendues(attendue));
     ++niveaux_compares;
   }
@@ -324,7 +331,7 @@ TEST(Solveur, UnePieceIsoleeDansSesColonnesNeDisparaitJamais) {
 }
 
 TEST(Solveur, ResoutLesPremiersNiveauxCommeLeJoueur) {
-  EXPECT_EQ(resoudre(1).coups, (suite{"P1", "P2"}));
+  EXPECT_EQ(textes(resoudre(1).coups), (suite{"P1", "P2"}));
   EXPECT_LE(resoudre(4).coups.size(), 3u);   // lever, retourner, reposer
   EXPECT_LE(resoudre(10).coups.size(), 5u);  // lever, poser, lever, retourner, poser
 }
@@ -375,7 +382,7 @@ TEST(Solveur, PlansFaitsALaMain) {
     const solution s = resoudre_plan(c.plan, 7);
     EXPECT_EQ(s.niveau, 7);
     EXPECT_EQ(s.possible, c.possible);
-    EXPECT_EQ(s.coups, c.coups);
+    EXPECT_EQ(textes(s.coups), c.coups);
     if (c.etats_visites != 0) {
       EXPECT_EQ(s.etats_visites, c.etats_visites);
     }
@@ -418,7 +425,7 @@ TEST(Solveur, ResoutDepuisUnePositionAvecUneLigneTenue) {
     if (c.longueur != 0) {
       EXPECT_EQ(s.coups.size(), c.longueur);
     }
-    EXPECT_EQ(s.coups, attendue.coups);
+    EXPECT_EQ(textes(s.coups), attendue.coups);
     EXPECT_EQ(s.etats_visites, positions_rangees_attendues(attendue));
   }
 }
