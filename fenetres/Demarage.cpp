@@ -181,6 +181,7 @@ void Tfenetre_principale::creer_la_porte(int b, const QPixmap& glyphe_v, const Q
   auto* panier = new panneau(porte);
   panier->setObjectName(QStringLiteral("panier%1").arg(b - 1));
   panier->setProperty("tag", b);
+  paniers_[b - 1] = panier;
   panier->setGeometry(4, 4, 147, 147);
   panier->definir_couleur(noir);
   panier->definir_biseaux(panneau::biseau::releve, panneau::biseau::aucun, 0);
@@ -333,6 +334,31 @@ void Tfenetre_principale::mettre_a_jour_boutons() {
 void Tfenetre_principale::panier0MouseDown(int panier) {
   if (partie_finie_) return;
   veltor::choisir_panier(etat_, *this, panier);
+}
+
+bool Tfenetre_principale::jouer_coup(const veltor::coup& c) {
+  if (!c.sur_un_panier() || !veltor::coup_offert(etat_.plan, c)) return false;
+  switch (c.sorte) {
+    case veltor::sorte_de_coup::panier:
+      panier0MouseDown(c.chiffre);
+      break;
+    case veltor::sorte_de_coup::retournement_vertical:
+      bouton_v1Click(c.chiffre);
+      break;
+    default:
+      bouton_h1Click(c.chiffre);
+      break;
+  }
+  return true;
+}
+
+QWidget* Tfenetre_principale::controle_du_coup(const veltor::coup& c) const {
+  if (!c.sur_un_panier()) return nullptr;
+  if (c.sorte == veltor::sorte_de_coup::panier) return paniers_[c.chiffre - 1];
+  const auto sens = c.sorte == veltor::sorte_de_coup::retournement_vertical
+                        ? veltor::sens_du_retournement::vertical
+                        : veltor::sens_du_retournement::horizontal;
+  return boutons_de_retournement_[c.chiffre - 1][static_cast<int>(sens)];
 }
 
 void Tfenetre_principale::bouton_v1Click(int panier) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "cadence.h"
+#include "jeu/coup.h"
 #include "jeu/etat_du_jeu.h"
 #include "jeu/historique.h"
 #include "jeu/requetes.h"
@@ -94,6 +95,12 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
 
   void mettre_a_jour_boutons();
 
+  // Un coup sur un panier (un appui sur lui, un clic sur l'un de ses boutons de retournement),
+  // joué s'il est offert ; faux, et rien de joué, sinon.
+  bool jouer_coup(const veltor::coup& c);
+  // Le contrôle d'un coup sur un panier : le panier, ou son bouton de retournement.
+  QWidget* controle_du_coup(const veltor::coup& c) const;
+
   // Le clavier, le lecteur d'écran et l'indice, posés sur la fenêtre telle que dessinée.
   veltor::fenetres::accessibilite_principale& accessibilite() { return *accessibilite_; }
   veltor::fenetres::indice_de_la_fenetre& indice() { return *indice_; }
@@ -156,6 +163,7 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   veltor::plateforme::bouton_glyphe* boutons_de_retournement_[veltor::nombre_de_paniers]
                                                              [veltor::nombre_de_sens]{};
   veltor::plateforme::panneau* portes_[veltor::nombre_de_paniers]{};
+  veltor::plateforme::panneau* paniers_[veltor::nombre_de_paniers]{};
 
   QLabel* texte_numero_niveau_ = nullptr;
   veltor::plateforme::bouton_glyphe* speed_bouton_mode_graphique_simplifie_ = nullptr;

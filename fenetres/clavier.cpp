@@ -188,15 +188,17 @@ void clavier_principal::agir(const touche_lue& t) {
 void clavier_principal::jouer(const touche_lue& t) {
   using a = action_clavier;
   switch (t.action) {
-    case a::panier: {
-      const auto* porte = fenetre_.findChild<QWidget*>(QStringLiteral("porte%1").arg(t.panier));
-      if (porte != nullptr && porte->isVisibleTo(&fenetre_)) fenetre_.panier0MouseDown(t.panier);
+    // Un coup sur un panier, joué par la fenêtre s'il est offert (le panier montré, le
+    // bouton de retournement permis).
+    case a::panier:
+      fenetre_.jouer_coup({sorte_de_coup::panier, t.panier});
       return;
-    }
     case a::vertical:
-      return cliquer(QStringLiteral("bouton_v%1").arg(t.panier));
+      fenetre_.jouer_coup({sorte_de_coup::retournement_vertical, t.panier});
+      return;
     case a::horizontal:
-      return cliquer(QStringLiteral("bouton_h%1").arg(t.panier));
+      fenetre_.jouer_coup({sorte_de_coup::retournement_horizontal, t.panier});
+      return;
     case a::revenir_en_arriere:
       return cliquer(QStringLiteral("speed_bouton_revenir_en_arriere"));
     case a::recommencer:

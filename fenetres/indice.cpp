@@ -158,17 +158,7 @@ void indice_de_la_fenetre::recherche_finie() {
     return;
   }
   const coup& premier = s.coups.front();
-  const int b = premier.chiffre;
-  QWidget* controle = nullptr;
-  if (premier.sorte == sorte_de_coup::panier) {
-    controle = fenetre_.findChild<QWidget*>(QStringLiteral("panier%1").arg(b - 1));
-  } else {
-    controle = fenetre_.findChild<QWidget*>(
-        QStringLiteral("bouton_%1%2")
-            .arg(premier.sorte == sorte_de_coup::retournement_vertical ? 'v' : 'h')
-            .arg(b));
-  }
-  if (controle != nullptr) marquer(controle);
+  if (QWidget* controle = fenetre_.controle_du_coup(premier)) marquer(controle);
   accessibilite_.annoncer(phrase);
   emit indice_donne(phrase, QString::fromStdString(texte_du_coup(premier)));
 }

@@ -34,6 +34,17 @@ std::optional<coup> lire_coup(std::string_view texte) {
   }
 }
 
+std::optional<refus_du_plan> refus_du_coup(const plan_de_niveau& plan, const coup& c) {
+  if (!c.sur_un_panier()) return std::nullopt;
+  if (!plan.porte_visible(c.chiffre)) return refus_du_plan::panier_cache;
+  if (c.sorte == sorte_de_coup::panier) return std::nullopt;
+  const sens_du_retournement sens = c.sorte == sorte_de_coup::retournement_vertical
+                                        ? sens_du_retournement::vertical
+                                        : sens_du_retournement::horizontal;
+  if (!plan.retournement_permis(c.chiffre, sens)) return refus_du_plan::retournement_desactive;
+  return std::nullopt;
+}
+
 std::string texte_du_coup(const coup& c) {
   std::string texte(1, static_cast<char>(c.sorte));
   switch (c.sorte) {

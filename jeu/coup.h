@@ -4,8 +4,10 @@
 #pragma once
 
 #include <optional>
+
 #include <string>
 #include <string_view>
+#include "jeu/etat_du_jeu.h"
 
 namespace veltor {
 
@@ -39,5 +41,16 @@ std::optional<coup> lire_coup(std::string_view texte);
 
 // Son texte : « P1 », « U »... ; lire_coup(texte_du_coup(c)) rend c.
 std::string texte_du_coup(const coup& c);
+
+// Ce qui empêche un coup sur un panier d'être joué dans ce plan : le panier caché (sa porte
+// l'est), ou le bouton de retournement désactivé. La fenêtre, la console, le clavier et le
+// solveur en décident tous ici.
+enum class refus_du_plan { panier_cache, retournement_desactive };
+// Rien quand le coup est offert ; rien non plus pour les coups qui ne dépendent pas du plan
+// (barre d'outils, dialogues des parties).
+std::optional<refus_du_plan> refus_du_coup(const plan_de_niveau& plan, const coup& c);
+inline bool coup_offert(const plan_de_niveau& plan, const coup& c) {
+  return !refus_du_coup(plan, c).has_value();
+}
 
 }  // namespace veltor

@@ -113,9 +113,10 @@ class partie::interne {
     if (corps_.fin_du_jeu()) return "la partie est finie";
     etat_du_jeu& e = *etat_;
     const int b = c.chiffre;
+    const std::optional<refus_du_plan> refus = refus_du_coup(e.plan, c);
     switch (c.sorte) {
       case sorte_de_coup::panier:
-        if (!e.plan.porte_visible(b)) return "le panier " + std::to_string(b) + " est caché";
+        if (refus) return "le panier " + std::to_string(b) + " est caché";
         trace_.noter("coup " + texte_du_coup(c));
         choisir_panier(e, trace_, b);
         return std::nullopt;
@@ -125,10 +126,8 @@ class partie::interne {
         const std::string bouton = std::string("le bouton de retournement ") +
                                    (vertical ? "vertical" : "horizontal") + " du panier " +
                                    std::to_string(b);
-        if (!e.plan.porte_visible(b)) return bouton + " est caché";
-        if (!e.plan.retournement_permis(
-                b, vertical ? sens_du_retournement::vertical : sens_du_retournement::horizontal))
-          return bouton + " est désactivé";
+        if (refus == refus_du_plan::panier_cache) return bouton + " est caché";
+        if (refus == refus_du_plan::retournement_desactive) return bouton + " est désactivé";
         trace_.noter("coup " + texte_du_coup(c));
         if (vertical)
           retourner_vertical(e, trace_, b);

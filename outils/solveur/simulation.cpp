@@ -139,12 +139,7 @@ ligne_tenue ligne_de(const piece (&ligne_du_haut)[cote_du_panier]) {
 }
 
 bool coup_offert(const plan_de_niveau& plan, coup c) {
-  const int n = static_cast<int>(c);
-  const int panier = n % 3 + 1;
-  if (!plan.porte_visible(panier)) return false;
-  if (n < 3) return true;
-  return plan.retournement_permis(
-      panier, n < 6 ? sens_du_retournement::vertical : sens_du_retournement::horizontal);
+  return veltor::coup_offert(plan, coup_du_jeu(c));
 }
 
 bool jouer(position& p, coup c) {
