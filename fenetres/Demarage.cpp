@@ -27,7 +27,9 @@
 #include "plateforme/visionneuse_aide.h"
 #include "ressources/images.h"
 #include "sauver.h"
+#include "session/disposition.h"
 
+namespace dispo = veltor::disposition;
 using veltor::lieu;
 using veltor::plateforme::bouton_glyphe;
 using veltor::plateforme::image_etiree;
@@ -38,6 +40,8 @@ namespace {
 constexpr QColor argent{192, 192, 192};
 constexpr QColor marron{128, 0, 0};
 constexpr QColor noir{0, 0, 0};
+
+QRect en_qrect(const dispo::rectangle& r) { return QRect(r.x, r.y, r.largeur, r.hauteur); }
 
 QFont police(const char* famille, int pixels) {
   return veltor::plateforme::police_du_jeu(QString::fromLatin1(famille), pixels);
@@ -123,7 +127,7 @@ QPixmap Tfenetre_principale::image_du_jeu(const QString& nom) const {
 }
 
 void Tfenetre_principale::regler_la_fenetre() {
-  setFixedSize(592, 279);
+  setFixedSize(dispo::largeur_de_la_fenetre, dispo::hauteur_de_la_fenetre);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -139,13 +143,13 @@ void Tfenetre_principale::regler_la_fenetre() {
 void Tfenetre_principale::creer_le_fond_et_le_numero() {
   auto* fond = new image_etiree(this);
   fond->setObjectName(QStringLiteral("Image16"));
-  fond->setGeometry(0, 0, 500, 280);
+  fond->setGeometry(en_qrect(dispo::fond));
   fond->definir_image(image_du_jeu(QStringLiteral("Image16")));
   fond->setEnabled(false);
 
   texte_numero_niveau_ = new QLabel(QStringLiteral("1"), this);
   texte_numero_niveau_->setObjectName(QStringLiteral("texte_numero_niveau"));
-  texte_numero_niveau_->setGeometry(224, 10, 45, 29);
+  texte_numero_niveau_->setGeometry(en_qrect(dispo::numero_du_niveau));
   texte_numero_niveau_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   texte_numero_niveau_->setFont(police("Times New Roman", 27));
   texte_numero_niveau_->setAttribute(Qt::WA_TranslucentBackground);
@@ -158,10 +162,9 @@ void Tfenetre_principale::creer_le_fond_et_le_numero() {
 // Une image de case : sans clic, à sa place dans son conteneur, place que l'effet de
 // rétrécissement repeint.
 image_etiree* Tfenetre_principale::creer_une_case(QWidget* conteneur, const QString& nom,
-                                                  QPoint coin) {
+                                                  const QRect& bornes) {
   auto* image = new image_etiree(conteneur);
   image->setObjectName(nom);
-  const QRect bornes(coin, QSize(cote_d_une_case, cote_d_une_case));
   image->setGeometry(bornes);
   image->setProperty("bornes_dessinees", bornes);
   image->setEnabled(false);
@@ -173,7 +176,7 @@ image_etiree* Tfenetre_principale::creer_une_case(QWidget* conteneur, const QStr
 void Tfenetre_principale::creer_la_porte(int b, const QPixmap& glyphe_v, const QPixmap& glyphe_h) {
   auto* porte = new panneau(this);
   porte->setObjectName(QStringLiteral("porte%1").arg(b));
-  porte->setGeometry(8 + 164 * (b - 1), 88, 156, 185);
+  porte->setGeometry(en_qrect(dispo::porte(b)));
   porte->definir_couleur(marron);
   porte->definir_biseaux(panneau::biseau::releve, panneau::biseau::abaisse, 0);
   portes_[b - 1] = porte;
@@ -182,29 +185,29 @@ void Tfenetre_principale::creer_la_porte(int b, const QPixmap& glyphe_v, const Q
   panier->setObjectName(QStringLiteral("panier%1").arg(b - 1));
   panier->setProperty("tag", b);
   paniers_[b - 1] = panier;
-  panier->setGeometry(4, 4, 147, 147);
+  panier->setGeometry(en_qrect(dispo::panier_dans_sa_porte));
   panier->definir_couleur(noir);
   panier->definir_biseaux(panneau::biseau::releve, panneau::biseau::aucun, 0);
   connect(panier, &panneau::appui, this, [this, b] { panier0MouseDown(b); });
   for (int rangee = 1; rangee <= veltor::cote_du_panier; ++rangee) {
     for (int colonne = 1; colonne <= veltor::cote_du_panier; ++colonne) {
-      const QPoint coin(3 + cote_d_une_case * (colonne - 1), 2 + cote_d_une_case * (rangee - 1));
       images_des_cases_[b - 1][rangee - 1][colonne - 1] =
-          creer_une_case(panier, QStringLiteral("a%1%2%3").arg(b).arg(rangee).arg(colonne), coin);
+          creer_une_case(panier, QStringLiteral("a%1%2%3").arg(b).arg(rangee).arg(colonne),
+                         en_qrect(dispo::case_dans_son_panier(rangee, colonne)));
     }
   }
 
-  auto bouton = [&](const char* sorte, int x, const QPixmap& glyphe) {
+  auto bouton = [&](const char* sorte, veltor::sens_du_retournement sens, const QPixmap& glyphe) {
     auto* bouton = new bouton_glyphe(porte);
     bouton->setObjectName(QStringLiteral("bouton_%1%2").arg(QLatin1String(sorte)).arg(b));
     bouton->setProperty("tag", b);
-    bouton->setGeometry(x, 154, 72, 26);
+    bouton->setGeometry(en_qrect(dispo::retournement_dans_sa_porte(sens)));
     bouton->definir_glyphe(glyphe, 2);
     return bouton;
   };
-  auto* v = bouton("v", 4, glyphe_v);
+  auto* v = bouton("v", veltor::sens_du_retournement::vertical, glyphe_v);
   connect(v, &QToolButton::clicked, this, [this, b] { bouton_v1Click(b); });
-  auto* h = bouton("h", 78, glyphe_h);
+  auto* h = bouton("h", veltor::sens_du_retournement::horizontal, glyphe_h);
   connect(h, &QToolButton::clicked, this, [this, b] { bouton_h1Click(b); });
   boutons_de_retournement_[b - 1][static_cast<int>(veltor::sens_du_retournement::vertical)] = v;
   boutons_de_retournement_[b - 1][static_cast<int>(veltor::sens_du_retournement::horizontal)] = h;
@@ -214,12 +217,12 @@ void Tfenetre_principale::creer_la_porte(int b, const QPixmap& glyphe_v, const Q
 void Tfenetre_principale::creer_la_ligne_du_haut() {
   auto* panel6 = new panneau(this);
   panel6->setObjectName(QStringLiteral("Panel6"));
-  panel6->setGeometry(171, 44, 157, 39);
+  panel6->setGeometry(en_qrect(dispo::ligne_du_haut));
   panel6->definir_couleur(noir);
   panel6->definir_biseaux(panneau::biseau::releve, panneau::biseau::releve, 3);
   for (int k = 1; k <= veltor::cote_du_panier; ++k) {
     images_du_haut_[k - 1] = creer_une_case(panel6, QStringLiteral("image_du_haut%1").arg(k),
-                                            QPoint(8 + cote_d_une_case * (k - 1), 5));
+                                            en_qrect(dispo::case_dans_la_ligne_du_haut(k)));
   }
 }
 
@@ -227,7 +230,7 @@ void Tfenetre_principale::creer_la_ligne_du_haut() {
 void Tfenetre_principale::creer_la_barre_d_outils() {
   auto* barre = new panneau(this);
   barre->setObjectName(QStringLiteral("Panel2"));
-  barre->setGeometry(501, 0, 91, 279);
+  barre->setGeometry(en_qrect(dispo::barre_d_outils));
   barre->definir_couleur(argent);
   barre->definir_biseaux(panneau::biseau::releve, panneau::biseau::aucun, 0);
 
@@ -273,7 +276,7 @@ void Tfenetre_principale::creer_la_barre_d_outils() {
   for (const outil& o : outils) {
     auto* bouton = new bouton_glyphe(barre);
     bouton->setObjectName(QString::fromLatin1(o.nom));
-    bouton->setGeometry(place % 2 == 0 ? 5 : 45, 4 + 54 * (place / 2), 41, 55);
+    bouton->setGeometry(en_qrect(dispo::bouton_de_la_barre(place)));
     bouton->setToolTip(QString::fromUtf8(o.bulle));
     bouton->definir_glyphe(image_du_jeu(QString::fromLatin1(o.glyphe)));
     connect(bouton, &QToolButton::clicked, this, o.quand_clique);

@@ -43,8 +43,6 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   Q_OBJECT
  public:
   static constexpr const char* legende_principale = "VELTOR95  1.0 Pour Windows 95/98/NT";
-  // Le côté d'une case, en pixels logiques : chaque image de pièce s'y étire.
-  static constexpr int cote_d_une_case = 28;
   // Les deux modes d'affichage, et dans chacun la case vide et les quinze sortes de pièces.
   static constexpr int nombre_de_modes = 2;
   static constexpr int nombre_d_images_de_pieces = 16;
@@ -140,7 +138,7 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   void creer_la_barre_d_outils();
   void charger_les_images_des_pieces();
   veltor::plateforme::image_etiree* creer_une_case(QWidget* conteneur, const QString& nom,
-                                                   QPoint coin);
+                                                   const QRect& bornes);
   QPixmap image_du_jeu(const QString& nom) const;
   void ouvrir_son(std::unique_ptr<veltor::plateforme::lecteur>& lecteur, const QString& nom);
 

@@ -23,6 +23,7 @@
 #include "outils_de_test.h"
 #include "plateforme/bouton_glyphe.h"
 #include "plateforme/image_etiree.h"
+#include "session/disposition.h"
 
 using namespace std::chrono_literals;
 using veltor::lieu;
@@ -143,6 +144,22 @@ TEST_F(FenetrePrincipale, ChaqueControleEstASaPlaceSousSonNom) {
   };
   for (const auto& [nom, bulle] : bulles)
     EXPECT_EQ(bouton(nom)->toolTip(), QString::fromUtf8(bulle));
+}
+
+// Le contrôle de chaque coup sur un panier est, dans la fenêtre, là où la disposition
+// partagée par toutes les faces du jeu le met.
+TEST_F(FenetrePrincipale, LaDispositionPartageeEstCelleDeLaFenetre) {
+  for (const char* texte : {"P1", "P2", "P3", "V1", "V2", "V3", "H1", "H2", "H3"}) {
+    const veltor::coup c = *veltor::lire_coup(texte);
+    QWidget* controle = fenetre->controle_du_coup(c);
+    ASSERT_NE(controle, nullptr) << texte;
+    const auto r = veltor::disposition::controle_du_coup(c);
+    EXPECT_EQ(QRect(controle->mapTo(fenetre.get(), QPoint(0, 0)), controle->size()),
+              QRect(r.x, r.y, r.largeur, r.hauteur))
+        << texte;
+  }
+  EXPECT_EQ(veltor::disposition::controle_du_coup(*veltor::lire_coup("U")),
+            veltor::disposition::rectangle{});
 }
 
 TEST_F(FenetrePrincipale, LeDebutDePartieMontreLeNiveau1) {
