@@ -8,24 +8,10 @@
 
 #include "Demarage.h"
 #include "plateforme/panneau.h"
+#include "session/textes.h"
 
 namespace veltor::fenetres {
 namespace {
-
-// Les couleurs des boules (le corps de la boule) et des carrés, pièce par pièce.
-const char* const couleurs_des_boules[16] = {
-    "vide",         "bleu",    "vert",       "cyan",        "rouge", "magenta",
-    "jaune",        "blanc",   "bleu ciel",  "orange doré", "rose",  "jaune olive",
-    "bleu ardoise", "lavande", "vieux rose", "orange"};
-const char* const couleurs_des_carres[16] = {
-    "vide", "argent", "bordeaux",    "vert",  "olive", "bleu marine", "violet",    "bleu canard",
-    "gris", "rouge",  "vert citron", "jaune", "bleu",  "fuchsia",     "turquoise", "blanc"};
-
-QString couleurs_de(const etat_du_jeu& etat, const piece* cases) {
-  QStringList noms;
-  for (int c = 0; c < cote_du_panier; ++c) noms << nom_de_la_couleur(etat.mode_affichage, cases[c]);
-  return noms.join(QStringLiteral(", "));
-}
 
 bool rangee_vide(const piece* cases) {
   for (int c = 0; c < cote_du_panier; ++c)
@@ -107,40 +93,6 @@ constexpr const char* touches_des_retournements[3][2] = {
     {"A (sous le 1)", "Q"}, {"Z (sous le 2)", "S"}, {"E (sous le 3)", "D"}};
 
 }  // namespace
-
-QString nom_de_la_couleur(int mode_affichage, piece v) {
-  const auto& noms = mode_affichage == 1 ? couleurs_des_carres : couleurs_des_boules;
-  return QString::fromUtf8(noms[v & 0x0F]);
-}
-
-QString description_du_panier(const etat_du_jeu& etat, int panier) {
-  const auto& p = etat.plan.paniers[panier - 1];
-  QStringList phrases;
-  for (int r = 1; r <= cote_du_panier;) {
-    if (!rangee_vide(p[r - 1])) {
-      phrases << QStringLiteral("Rangée %1 : %2").arg(r).arg(couleurs_de(etat, p[r - 1]));
-      ++r;
-      continue;
-    }
-    int fin = r;
-    while (fin < cote_du_panier && rangee_vide(p[fin])) ++fin;
-    if (r == 1 && fin == cote_du_panier) return QStringLiteral("Vide.");
-    phrases << (fin == r ? QStringLiteral("Rangée %1 vide").arg(r)
-                         : QStringLiteral("Rangées %1 à %2 vides").arg(r).arg(fin));
-    r = fin + 1;
-  }
-  return phrases.join(QStringLiteral(". ")) + QLatin1Char('.');
-}
-
-QString description_de_la_ligne_du_haut(const etat_du_jeu& etat) {
-  if (rangee_vide(etat.ligne_du_haut)) return QStringLiteral("Vide.");
-  return couleurs_de(etat, etat.ligne_du_haut) + QLatin1Char('.');
-}
-
-QString nom_de_l_emplacement(int k, const QString& legende) {
-  if (legende == QLatin1String("0")) return QStringLiteral("Emplacement %1 : vide").arg(k + 1);
-  return QStringLiteral("Emplacement %1 : niveau %2").arg(k + 1).arg(legende);
-}
 
 accessibilite_principale::accessibilite_principale(Tfenetre_principale& fenetre)
     : QObject(&fenetre), fenetre_(fenetre) {
@@ -239,10 +191,11 @@ void accessibilite_principale::mettre_a_jour() {
   QString descriptions[nombre_de_paniers + 1];
   for (int b = 1; b <= nombre_de_paniers; ++b) {
     objets[b - 1] = fenetre_.findChild<panneau*>(QStringLiteral("panier%1").arg(b - 1));
-    descriptions[b - 1] = description_du_panier(etat, b);
+    descriptions[b - 1] = QString::fromStdString(textes::description_du_panier(etat, b));
   }
   objets[ligne_du_haut] = fenetre_.findChild<panneau*>(QStringLiteral("Panel6"));
-  descriptions[ligne_du_haut] = description_de_la_ligne_du_haut(etat);
+  descriptions[ligne_du_haut] =
+      QString::fromStdString(textes::description_de_la_ligne_du_haut(etat));
 
   int cible = -1;
   if (suivre_le_coup_) {

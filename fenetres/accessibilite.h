@@ -21,14 +21,6 @@ class Tfenetre_principale;
 
 namespace veltor::fenetres {
 
-// La couleur de la pièce dans le jeu d'images du mode (1 : carrés simplifiés, 2 : boules).
-QString nom_de_la_couleur(int mode_affichage, piece v);
-// « Vide. » ou, rangée par rangée depuis le haut, les couleurs des cinq cases.
-QString description_du_panier(const etat_du_jeu& etat, int panier);
-QString description_de_la_ligne_du_haut(const etat_du_jeu& etat);
-// Le nom d'un bouton des dialogues des parties, k 0..5, d'après sa légende (« 0 » : vide).
-QString nom_de_l_emplacement(int k, const QString& legende);
-
 // Les noms fixes des contrôles de la fenêtre et, tenus à jour, le contenu des paniers, de
 // la ligne du haut, le numéro du niveau et la vitesse.
 class accessibilite_principale : public QObject {

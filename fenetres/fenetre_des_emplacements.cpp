@@ -13,6 +13,7 @@
 #include "plateforme/bouton_glyphe.h"
 #include "plateforme/bouton_image.h"
 #include "ressources/images.h"
+#include "session/textes.h"
 #include "systeme/fichier_des_parties.h"
 
 namespace {
@@ -59,7 +60,8 @@ Tfenetre_des_emplacements::Tfenetre_des_emplacements(
     bouton->setAutoRaise(true);
     bouton->setFocusPolicy(Qt::NoFocus);
     bouton->setText(QStringLiteral("0"));
-    bouton->setAccessibleName(veltor::fenetres::nom_de_l_emplacement(k, bouton->text()));
+    bouton->setAccessibleName(QString::fromStdString(
+        veltor::textes::nom_de_l_emplacement(k, bouton->text().toStdString())));
     bouton->setAccessibleDescription(QStringLiteral("Touche %1.").arg(k + 1));
     // Les six boutons partagent le même gestionnaire, qui les distingue par leur Tag.
     connect(bouton, &QToolButton::clicked, this, [this, bouton] {
@@ -108,8 +110,8 @@ void Tfenetre_des_emplacements::FormShow() {
   for (int k = 0; k < veltor::nombre_d_emplacements; ++k) {
     boutons_emplacements[k]->setText(QString::fromStdString(logique_.legende(k)));
     boutons_emplacements[k]->setEnabled(logique_.actif(k));
-    boutons_emplacements[k]->setAccessibleName(
-        veltor::fenetres::nom_de_l_emplacement(k, boutons_emplacements[k]->text()));
+    boutons_emplacements[k]->setAccessibleName(QString::fromStdString(
+        veltor::textes::nom_de_l_emplacement(k, boutons_emplacements[k]->text().toStdString())));
   }
   BitBtn1->setFocus();
 }

@@ -7,6 +7,7 @@
 #include "Demarage.h"
 #include "accessibilite.h"
 #include "plateforme/boites.h"
+#include "session/textes.h"
 
 namespace veltor::fenetres {
 namespace {
@@ -35,31 +36,7 @@ class cadre_de_la_marque : public QWidget {
   }
 };
 
-QString action_du_coup(const coup& c) {
-  switch (c.sorte) {
-    case sorte_de_coup::panier:
-      return QStringLiteral("le panier %1").arg(c.chiffre);
-    case sorte_de_coup::retournement_vertical:
-      return QStringLiteral("retourner le panier %1 de haut en bas").arg(c.chiffre);
-    default:
-      return QStringLiteral("retourner le panier %1 de gauche à droite").arg(c.chiffre);
-  }
-}
-
 }  // namespace
-
-QString phrase_de_l_indice(const solveur::solution& s) {
-  if (!s.possible) {
-    return QStringLiteral(
-        "Ce niveau ne peut plus être fini d'ici : revenez un coup en arrière ou recommencez-le.");
-  }
-  if (s.coups.empty()) return QStringLiteral("Le niveau est fini.");
-  const QString fin =
-      s.coups.size() == 1
-          ? QStringLiteral("ce coup finit le niveau")
-          : QStringLiteral("le niveau peut être fini en %1 coups").arg(s.coups.size());
-  return QStringLiteral("Indice : %1 ; %2.").arg(action_du_coup(s.coups.front()), fin);
-}
 
 indice_de_la_fenetre::indice_de_la_fenetre(Tfenetre_principale& fenetre,
                                            accessibilite_principale& accessibilite)
@@ -150,7 +127,7 @@ void indice_de_la_fenetre::recherche_finie() {
     return;
   }
   const solveur::solution s = **resultat_;
-  const QString phrase = phrase_de_l_indice(s);
+  const QString phrase = QString::fromStdString(textes::phrase_de_l_indice(s));
   if (!s.possible || s.coups.empty()) {
     accessibilite_.annoncer(phrase);
     emit indice_donne(phrase, QString());

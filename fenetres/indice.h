@@ -26,10 +26,6 @@ namespace veltor::fenetres {
 
 class accessibilite_principale;
 
-// La phrase de l'indice : le prochain coup (« P2 », « V1 »...) et la longueur de la fin
-// la plus courte, ou l'impossibilité quand `solution.possible` est faux.
-QString phrase_de_l_indice(const solveur::solution& s);
-
 class indice_de_la_fenetre : public QObject {
   Q_OBJECT
  public:

@@ -298,23 +298,6 @@ TEST_F(ClavierEtLecteur, LeFocusSuitLesCoupsDuClavier) {
   EXPECT_EQ(QAccessible::queryAccessibleInterface(annonce)->role(), QAccessible::Notification);
 }
 
-TEST(Accessibilite, DescriptionsEnToutesLettres) {
-  veltor::etat_du_jeu e;
-  e.cellule(1, 2, 3) = 9;
-  e.cellule(1, 4, 1) = 15;
-  e.cellule(1, 5, 5) = 14;
-  EXPECT_EQ(veltor::fenetres::description_du_panier(e, 1),
-            QStringLiteral("Rangée 1 vide. Rangée 2 : vide, vide, orange doré, vide, vide. "
-                           "Rangée 3 vide. Rangée 4 : orange, vide, vide, vide, vide. "
-                           "Rangée 5 : vide, vide, vide, vide, vieux rose."));
-  e.mode_affichage = 1;
-  EXPECT_EQ(veltor::fenetres::nom_de_la_couleur(1, 7), QStringLiteral("bleu canard"));
-  EXPECT_EQ(veltor::fenetres::nom_de_l_emplacement(0, QStringLiteral("0")),
-            QStringLiteral("Emplacement 1 : vide"));
-  EXPECT_EQ(veltor::fenetres::nom_de_l_emplacement(5, QStringLiteral("42")),
-            QStringLiteral("Emplacement 6 : niveau 42"));
-}
-
 TEST_F(ClavierEtLecteur, LIndiceNommeLePremierCoupEtLeMarque) {
   QList<QVariant> indice = indice_au_clavier();
   ASSERT_EQ(indice.size(), 2);

@@ -1,0 +1,94 @@
+#include "session/textes.h"
+
+namespace veltor::textes {
+namespace {
+
+// Les couleurs des boules (le corps de la boule) et des carrés, pièce par pièce.
+const char* const couleurs_des_boules[16] = {
+    "vide",         "bleu",    "vert",       "cyan",        "rouge", "magenta",
+    "jaune",        "blanc",   "bleu ciel",  "orange doré", "rose",  "jaune olive",
+    "bleu ardoise", "lavande", "vieux rose", "orange"};
+const char* const couleurs_des_carres[16] = {
+    "vide", "argent", "bordeaux",    "vert",  "olive", "bleu marine", "violet",    "bleu canard",
+    "gris", "rouge",  "vert citron", "jaune", "bleu",  "fuchsia",     "turquoise", "blanc"};
+
+std::string couleurs_de(const etat_du_jeu& etat, const piece* cases) {
+  std::string noms;
+  for (int c = 0; c < cote_du_panier; ++c) {
+    if (c > 0) noms += ", ";
+    noms += nom_de_la_couleur(etat.mode_affichage, cases[c]);
+  }
+  return noms;
+}
+
+bool rangee_vide(const piece* cases) {
+  for (int c = 0; c < cote_du_panier; ++c)
+    if (cases[c] != 0) return false;
+  return true;
+}
+
+std::string action_du_coup(const coup& c) {
+  const std::string b = std::to_string(c.chiffre);
+  switch (c.sorte) {
+    case sorte_de_coup::panier:
+      return "le panier " + b;
+    case sorte_de_coup::retournement_vertical:
+      return "retourner le panier " + b + " de haut en bas";
+    default:
+      return "retourner le panier " + b + " de gauche à droite";
+  }
+}
+
+}  // namespace
+
+std::string nom_de_la_couleur(int mode_affichage, piece v) {
+  const auto& noms = mode_affichage == 1 ? couleurs_des_carres : couleurs_des_boules;
+  return noms[v & 0x0F];
+}
+
+std::string description_du_panier(const etat_du_jeu& etat, int panier) {
+  const auto& p = etat.plan.paniers[panier - 1];
+  std::string phrases;
+  const auto ajouter = [&](const std::string& phrase) {
+    if (!phrases.empty()) phrases += ". ";
+    phrases += phrase;
+  };
+  for (int r = 1; r <= cote_du_panier;) {
+    if (!rangee_vide(p[r - 1])) {
+      ajouter("Rangée " + std::to_string(r) + " : " + couleurs_de(etat, p[r - 1]));
+      ++r;
+      continue;
+    }
+    int fin = r;
+    while (fin < cote_du_panier && rangee_vide(p[fin])) ++fin;
+    if (r == 1 && fin == cote_du_panier) return "Vide.";
+    ajouter(fin == r ? "Rangée " + std::to_string(r) + " vide"
+                     : "Rangées " + std::to_string(r) + " à " + std::to_string(fin) + " vides");
+    r = fin + 1;
+  }
+  return phrases + '.';
+}
+
+std::string description_de_la_ligne_du_haut(const etat_du_jeu& etat) {
+  if (rangee_vide(etat.ligne_du_haut)) return "Vide.";
+  return couleurs_de(etat, etat.ligne_du_haut) + '.';
+}
+
+std::string nom_de_l_emplacement(int k, std::string_view legende) {
+  const std::string numero = "Emplacement " + std::to_string(k + 1);
+  if (legende == "0") return numero + " : vide";
+  return numero + " : niveau " + std::string(legende);
+}
+
+std::string phrase_de_l_indice(const solveur::solution& s) {
+  if (!s.possible)
+    return "Ce niveau ne peut plus être fini d'ici : revenez un coup en arrière ou "
+           "recommencez-le.";
+  if (s.coups.empty()) return "Le niveau est fini.";
+  const std::string fin = s.coups.size() == 1 ? "ce coup finit le niveau"
+                                              : "le niveau peut être fini en " +
+                                                    std::to_string(s.coups.size()) + " coups";
+  return "Indice : " + action_du_coup(s.coups.front()) + " ; " + fin + ".";
+}
+
+}  // namespace veltor::textes

@@ -1,0 +1,25 @@
+// Les textes que la session donne à dire : ce qu'un lecteur d'écran lit des paniers, de la
+// ligne tenue et des emplacements des parties, et la phrase de l'indice. En UTF-8 ; chaque
+// face du jeu les montre tels quels.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "jeu/etat_du_jeu.h"
+#include "outils/solveur/solveur.h"
+
+namespace veltor::textes {
+
+// La couleur de la pièce dans le jeu d'images du mode (1 : carrés simplifiés, 2 : boules).
+std::string nom_de_la_couleur(int mode_affichage, piece v);
+// « Vide. » ou, rangée par rangée depuis le haut, les couleurs des cinq cases.
+std::string description_du_panier(const etat_du_jeu& etat, int panier);
+std::string description_de_la_ligne_du_haut(const etat_du_jeu& etat);
+// Le nom d'un bouton des dialogues des parties, k 0..5, d'après sa légende (« 0 » : vide).
+std::string nom_de_l_emplacement(int k, std::string_view legende);
+// La phrase de l'indice : le prochain coup et la longueur de la fin la plus courte, ou
+// l'impossibilité quand `solution.possible` est faux.
+std::string phrase_de_l_indice(const solveur::solution& s);
+
+}  // namespace veltor::textes
