@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <string>
 
 #include "Demarage.h"
 #include "accessibilite.h"
@@ -13,18 +14,53 @@ namespace {
 // Les codes xkb des touches (code evdev + 8), les mêmes sous X11 et Wayland : la rangée
 // des chiffres commence à 10 (la touche 1), la rangée sous elle à 24, la suivante à 38.
 constexpr quint32 code_de_la_touche_1 = 10;
-constexpr quint32 code_de_la_rangee_a_z_e = 24;
-constexpr quint32 code_de_la_rangee_q_s_d = 38;
+constexpr quint32 code_de_la_rangee_q_w_e = 24;
+constexpr quint32 code_de_la_rangee_a_s_d = 38;
 
-bool sans_autre_que(Qt::KeyboardModifiers modificateurs, Qt::KeyboardModifiers permis) {
-  return (modificateurs & ~permis) == Qt::NoModifier;
+// La place d'une touche dans les termes de la session, d'après son code xkb : seules les places
+// dont le jeu se sert ont un nom.
+std::string place_du_code(quint32 code) {
+  if (code >= code_de_la_touche_1 && code < code_de_la_touche_1 + 9)
+    return "Digit" + std::to_string(code - code_de_la_touche_1 + 1);
+  if (code >= code_de_la_rangee_q_w_e && code < code_de_la_rangee_q_w_e + 3)
+    return std::string("Key") + "QWE"[code - code_de_la_rangee_q_w_e];
+  if (code >= code_de_la_rangee_a_s_d && code < code_de_la_rangee_a_s_d + 3)
+    return std::string("Key") + "ASD"[code - code_de_la_rangee_a_s_d];
+  return "Unidentified";
 }
 
-// Le retournement de la touche à sa place sous les chiffres : 1..3, ou 0.
-int panier_de_la_place(quint32 code_physique, quint32 debut_de_rangee) {
-  if (code_physique >= debut_de_rangee && code_physique < debut_de_rangee + 3)
-    return static_cast<int>(code_physique - debut_de_rangee) + 1;
-  return 0;
+// Ce que produit une touche de Qt, dans les termes de la session.
+std::string cle_de(int touche) {
+  if (touche >= Qt::Key_A && touche <= Qt::Key_Z)
+    return std::string(1, static_cast<char>('A' + (touche - Qt::Key_A)));
+  if (touche >= Qt::Key_0 && touche <= Qt::Key_9)
+    return std::string(1, static_cast<char>('0' + (touche - Qt::Key_0)));
+  switch (touche) {
+    case Qt::Key_Backspace:
+      return "Backspace";
+    case Qt::Key_F1:
+      return "F1";
+    case Qt::Key_End:
+      return "End";
+    case Qt::Key_Down:
+      return "ArrowDown";
+    case Qt::Key_PageDown:
+      return "PageDown";
+    default:
+      return {};
+  }
+}
+
+veltor::touche touche_de_qt(int touche, Qt::KeyboardModifiers modificateurs, quint32 code_physique,
+                            bool code_physique_fiable) {
+  veltor::touche t;
+  t.cle = cle_de(touche);
+  if (code_physique_fiable && code_physique != 0) t.place = place_du_code(code_physique);
+  t.ctrl = modificateurs.testFlag(Qt::ControlModifier);
+  t.maj = modificateurs.testFlag(Qt::ShiftModifier);
+  t.alt = modificateurs.testAnyFlags(Qt::AltModifier | Qt::MetaModifier | Qt::GroupSwitchModifier);
+  t.pave = modificateurs.testFlag(Qt::KeypadModifier);
+  return t;
 }
 
 }  // namespace
@@ -36,95 +72,14 @@ bool codes_physiques_fiables() {
 
 int chiffre_de_la_touche(int touche, Qt::KeyboardModifiers modificateurs, quint32 code_physique,
                          bool code_physique_fiable) {
-  if (!sans_autre_que(modificateurs, Qt::ShiftModifier | Qt::KeypadModifier)) return 0;
-  if (touche >= Qt::Key_1 && touche <= Qt::Key_9) return touche - Qt::Key_0;
-  if (modificateurs.testFlag(Qt::KeypadModifier)) {
-    // Le pavé sans verrouillage numérique : Fin, Bas et Page suivante sont ses 1, 2, 3.
-    switch (touche) {
-      case Qt::Key_End:
-        return 1;
-      case Qt::Key_Down:
-        return 2;
-      case Qt::Key_PageDown:
-        return 3;
-      default:
-        return 0;
-    }
-  }
-  // Sur un clavier français, la touche 1 sans Maj donne « & » : sa place la trahit.
-  if (code_physique_fiable && code_physique >= code_de_la_touche_1 &&
-      code_physique < code_de_la_touche_1 + 9)
-    return static_cast<int>(code_physique - code_de_la_touche_1) + 1;
-  return 0;
+  return veltor::chiffre_de_la_touche(
+      touche_de_qt(touche, modificateurs, code_physique, code_physique_fiable));
 }
 
 touche_lue lire_touche(int touche, Qt::KeyboardModifiers modificateurs, quint32 code_physique,
                        bool code_physique_fiable) {
-  using a = action_clavier;
-  const int chiffre =
-      chiffre_de_la_touche(touche, modificateurs, code_physique, code_physique_fiable);
-  if (chiffre >= 1 && chiffre <= 3) return {a::panier, chiffre};
-
-  const Qt::KeyboardModifiers sans_pave = modificateurs & ~Qt::KeypadModifier;
-  if (sans_pave == Qt::ControlModifier) {
-    switch (touche) {
-      case Qt::Key_Z:
-        return {a::revenir_en_arriere};
-      case Qt::Key_S:
-        return {a::sauver};
-      case Qt::Key_O:
-        return {a::ouvrir};
-      case Qt::Key_Q:
-        return {a::quitter};
-      default:
-        return {};
-    }
-  }
-  if (!sans_autre_que(sans_pave, Qt::ShiftModifier)) return {};
-
-  if (touche == Qt::Key_Backspace) return {a::revenir_en_arriere};
-  if (touche == Qt::Key_F1) return {a::aide};
-
-  // Les retournements, par leur place quand elle est connue, par leur lettre sinon.
-  if (code_physique_fiable && code_physique != 0) {
-    if (const int b = panier_de_la_place(code_physique, code_de_la_rangee_a_z_e))
-      return {a::vertical, b};
-    if (const int b = panier_de_la_place(code_physique, code_de_la_rangee_q_s_d))
-      return {a::horizontal, b};
-  } else {
-    switch (touche) {
-      case Qt::Key_A:
-        return {a::vertical, 1};
-      case Qt::Key_Z:
-        return {a::vertical, 2};
-      case Qt::Key_E:
-        return {a::vertical, 3};
-      case Qt::Key_Q:
-        return {a::horizontal, 1};
-      case Qt::Key_S:
-        return {a::horizontal, 2};
-      case Qt::Key_D:
-        return {a::horizontal, 3};
-      default:
-        break;
-    }
-  }
-  switch (touche) {
-    case Qt::Key_R:
-      return {a::recommencer};
-    case Qt::Key_M:
-      return {a::mode};
-    case Qt::Key_C:
-      return {a::son};  // couper le son, ou le remettre
-    case Qt::Key_V:
-      return {a::vitesse};
-    case Qt::Key_P:
-      return {a::a_propos};
-    case Qt::Key_I:
-      return {a::indice};
-    default:
-      return {};
-  }
+  return veltor::lire_touche(
+      touche_de_qt(touche, modificateurs, code_physique, code_physique_fiable));
 }
 
 clavier_principal::clavier_principal(Tfenetre_principale& fenetre)

@@ -1,45 +1,20 @@
-// Les touches de la fenêtre principale. Chaque touche fait ce que ferait un clic : celles
-// des paniers passent par le gestionnaire de l'appui sur le panier, les autres cliquent le
-// bouton lui-même, qui ne fait rien s'il est désactivé ou caché. Comme les clics, les
-// touches frappées pendant une animation attendent dans la file du système de fenêtres.
-//
-// Les paniers 1, 2, 3 : les touches 1, 2, 3 de la rangée du haut, avec ou sans Maj (le
-// chiffre d'un clavier français est en Maj), et celles du pavé numérique. Les
-// retournements : les touches sous les chiffres, A Z E (de haut en bas) et Q S D (de gauche
-// à droite) d'un clavier français, prises à leur place sur tout clavier quand le système
-// la donne. La liste entière est dans l'aide, page « Le clavier ».
+// Les touches de la fenêtre principale, lues par session/clavier.h : ce fichier ne fait que
+// traduire une touche de Qt (son code Qt::Key, ses modificateurs, son code xkb) dans les
+// termes de la session, puis faire ce que ferait un clic. Comme les clics, les touches
+// frappées pendant une animation attendent dans la file du système de fenêtres.
 #pragma once
 
 #include <QObject>
 #include <QString>
 
+#include "session/clavier.h"
+
 class Tfenetre_principale;
 
 namespace veltor::fenetres {
 
-enum class action_clavier {
-  aucune,
-  panier,
-  vertical,
-  horizontal,
-  revenir_en_arriere,
-  recommencer,
-  sauver,
-  ouvrir,
-  mode,
-  son,
-  vitesse,
-  aide,
-  a_propos,
-  quitter,
-  indice,
-};
-
-struct touche_lue {
-  action_clavier action = action_clavier::aucune;
-  int panier = 0;  // 1..3 pour les paniers et les retournements
-  bool operator==(const touche_lue&) const = default;
-};
+using veltor::action_clavier;
+using veltor::touche_lue;
 
 // La touche telle que Qt la donne : son code (Qt::Key), ses modificateurs et son code
 // physique, celui du système (X11 et Wayland : le code xkb de la touche), 0 s'il n'y en a
