@@ -82,17 +82,21 @@ bool sans_fin_obligatoire(std::string_view nom) {
 bool mise_en_page_bornee(std::string_view html) {
   int elements = 0, tables = 0;
   std::uint64_t cout = 0;
-  // Le texte entre deux balises, compté au poids de la profondeur des tables qui l'entourent.
-  const auto compter_le_texte = [&](std::size_t longueur) {
-    cout += static_cast<std::uint64_t>(longueur) << tables;
+  // Le texte est compté jusqu'à `compte_jusqu_a`, au poids de la profondeur des tables qui
+  // l'entourent ; les balises elles-mêmes ne comptent pas.
+  std::size_t compte_jusqu_a = 0;
+  const auto compter_jusqu_a = [&](std::size_t position) {
+    if (position > compte_jusqu_a)
+      cout += static_cast<std::uint64_t>(position - compte_jusqu_a) << tables;
+    compte_jusqu_a = std::max(compte_jusqu_a, position);
   };
-  std::size_t i = 0, fin_de_balise = 0;
+  std::size_t i = 0;
   while ((i = html.find('<', i)) != std::string_view::npos) {
-    compter_le_texte(i - fin_de_balise);
+    compter_jusqu_a(i);
     if (html.substr(i, 4) == "<!--") {
       const std::size_t fin = html.find("-->", i + 4);
       if (fin == std::string_view::npos) return cout <= cout_de_mise_en_page_au_plus;
-      i = fin_de_balise = fin + 3;
+      i = compte_jusqu_a = fin + 3;
       continue;
     }
     ++i;
@@ -101,9 +105,9 @@ bool mise_en_page_bornee(std::string_view html) {
     std::string nom;
     while (i < html.size() && (std::isalnum(static_cast<unsigned char>(html[i])) || html[i] == '!'))
       nom.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(html[i++]))));
-    const std::size_t fin = html.find('>', i);
-    fin_de_balise = fin == std::string_view::npos ? html.size() : fin + 1;
+    // Un « < » qui n'ouvre pas de balise (« a < b ») est du texte.
     if (nom.empty()) continue;
+    const std::size_t fin = html.find('>', i);
     const bool auto_fermee = fin != std::string_view::npos && fin > i && html[fin - 1] == '/';
     if (nom == "table") tables += fermante ? -1 : 1;
     if (!sans_fin_obligatoire(nom) && !auto_fermee) elements += fermante ? -1 : 1;
@@ -114,8 +118,10 @@ bool mise_en_page_bornee(std::string_view html) {
     if (tables > tables_imbriquees_au_plus || elements > elements_imbriques_au_plus ||
         cout > cout_de_mise_en_page_au_plus)
       return false;
+    // La suite après la balise : un « < » entre ses guillemets n'en ouvre pas une autre.
+    i = compte_jusqu_a = fin == std::string_view::npos ? html.size() : fin + 1;
   }
-  compter_le_texte(html.size() - std::min(fin_de_balise, html.size()));
+  compter_jusqu_a(html.size());
   return cout <= cout_de_mise_en_page_au_plus;
 }
 

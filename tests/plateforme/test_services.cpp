@@ -134,7 +134,8 @@ TEST_F(VisionneuseAide, FenetreNonModaleOuverteSurLeSommaireAChaqueFois) {
 // trop imbriquée (3 000 tables imbriquées plantaient la visionneuse ; la mise en page double son
 // temps à chaque table) ou trop coûteuse à mettre en page (une table de 24 000 cellules gelait
 // la fenêtre une minute, 256 Kio de texte dans une seule cellule plus d'une seconde) sont
-// refusés comme un fichier illisible, sans attendre.
+// refusés comme un fichier illisible, sans attendre. Un « < » qui n'ouvre pas de balise est
+// du texte, compté comme tel : il ne cache pas ce qui le suit.
 TEST_F(VisionneuseAide, UneAideHostileEstRefuseeCommeUnFichierIllisible) {
   QByteArray tables;
   for (int i = 0; i < 3000; ++i) tables += "<table><tr><td>";
@@ -155,6 +156,10 @@ TEST_F(VisionneuseAide, UneAideHostileEstRefuseeCommeUnFichierIllisible) {
       {"4000 <b> imbriqués", [&](const QString& c) { return ecrire(c, gras); }},
       {"7200 cellules", [&](const QString& c) { return ecrire(c, cellules); }},
       {"250 Kio dans une cellule", [&](const QString& c) { return ecrire(c, texte_en_cellule); }},
+      {"1 Mio derrière un « < »",
+       [](const QString& c) {
+         return ecrire(c, "<p>a < " + QByteArray(1024 * 1024, 'x') + "></p>");
+       }},
       {"plus de 4 Mio",
        [](const QString& c) {
          return ecrire(c, "<p>" + QByteArray(visionneuse_aide::taille_au_plus, 'x') + "</p>");
@@ -168,8 +173,9 @@ TEST_F(VisionneuseAide, UneAideHostileEstRefuseeCommeUnFichierIllisible) {
     EXPECT_FALSE(v->montrer_sommaire());
     EXPECT_FALSE(v->isVisible());
   }
-  // Une aide dix fois plus grande que celle du jeu, avec ses tables, s'ouvre toujours.
-  QByteArray grande = "<html><body><table>";
+  // Une aide dix fois plus grande que celle du jeu, avec ses tables et un « < » dans son texte,
+  // s'ouvre toujours.
+  QByteArray grande = "<html><body><table><tr><td>si a < b</td></tr>";
   for (int i = 0; i < 300; ++i) grande += "<tr><td>touche</td><td>ce qu'elle fait</td></tr>";
   grande += "</table><p>" + QByteArray(150 * 1024, 'x') + "</p></body></html>";
   ASSERT_TRUE(ecrire(dossier_.filePath("grande.html"), grande));
