@@ -358,10 +358,7 @@ bool Tfenetre_principale::jouer_coup(const veltor::coup& c) {
 QWidget* Tfenetre_principale::controle_du_coup(const veltor::coup& c) const {
   if (!c.sur_un_panier()) return nullptr;
   if (c.sorte == veltor::sorte_de_coup::panier) return paniers_[c.chiffre - 1];
-  const auto sens = c.sorte == veltor::sorte_de_coup::retournement_vertical
-                        ? veltor::sens_du_retournement::vertical
-                        : veltor::sens_du_retournement::horizontal;
-  return boutons_de_retournement_[c.chiffre - 1][static_cast<int>(sens)];
+  return boutons_de_retournement_[c.chiffre - 1][static_cast<int>(veltor::sens_du_coup(c))];
 }
 
 void Tfenetre_principale::bouton_v1Click(int panier) {

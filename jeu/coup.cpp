@@ -38,10 +38,8 @@ std::optional<refus_du_plan> refus_du_coup(const plan_de_niveau& plan, const cou
   if (!c.sur_un_panier()) return std::nullopt;
   if (!plan.porte_visible(c.chiffre)) return refus_du_plan::panier_cache;
   if (c.sorte == sorte_de_coup::panier) return std::nullopt;
-  const sens_du_retournement sens = c.sorte == sorte_de_coup::retournement_vertical
-                                        ? sens_du_retournement::vertical
-                                        : sens_du_retournement::horizontal;
-  if (!plan.retournement_permis(c.chiffre, sens)) return refus_du_plan::retournement_desactive;
+  if (!plan.retournement_permis(c.chiffre, sens_du_coup(c)))
+    return refus_du_plan::retournement_desactive;
   return std::nullopt;
 }
 

@@ -35,6 +35,12 @@ struct coup {
   friend bool operator==(const coup&, const coup&) = default;
 };
 
+// Le sens d'un retournement : de haut en bas pour V, de gauche à droite pour H.
+constexpr sens_du_retournement sens_du_coup(const coup& c) {
+  return c.sorte == sorte_de_coup::retournement_vertical ? sens_du_retournement::vertical
+                                                         : sens_du_retournement::horizontal;
+}
+
 // Le coup écrit `texte`, ou rien si ce n'en est pas un (lettre inconnue, chiffre hors de ses
 // bornes, caractère en trop).
 std::optional<coup> lire_coup(std::string_view texte);

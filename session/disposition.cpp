@@ -6,10 +6,7 @@ rectangle controle_du_coup(const coup& c) {
   if (!c.sur_un_panier()) return {};
   const rectangle p = porte(c.chiffre);
   rectangle dedans = panier_dans_sa_porte;
-  if (c.sorte != sorte_de_coup::panier)
-    dedans = retournement_dans_sa_porte(c.sorte == sorte_de_coup::retournement_vertical
-                                            ? sens_du_retournement::vertical
-                                            : sens_du_retournement::horizontal);
+  if (c.sorte != sorte_de_coup::panier) dedans = retournement_dans_sa_porte(sens_du_coup(c));
   return {p.x + dedans.x, p.y + dedans.y, dedans.largeur, dedans.hauteur};
 }
 

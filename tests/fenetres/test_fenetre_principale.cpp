@@ -55,12 +55,13 @@ class FenetrePrincipale : public testing::Test {
   // Un coup du solveur joué comme un joueur : un appui sur le panier, un clic sur le bouton de
   // retournement.
   void jouer(const veltor::coup& c) {
+    QWidget* controle = fenetre->controle_du_coup(c);
+    ASSERT_NE(controle, nullptr) << veltor::texte_du_coup(c);
     if (c.sorte == veltor::sorte_de_coup::panier) {
-      appuyer(panier(c.chiffre));
-      return;
+      appuyer(controle);
+    } else {
+      qobject_cast<QAbstractButton*>(controle)->click();
     }
-    const char sens = c.sorte == veltor::sorte_de_coup::retournement_vertical ? 'v' : 'h';
-    bouton(QStringLiteral("bouton_%1%2").arg(sens).arg(c.chiffre).toLatin1())->click();
   }
 
   // Vrai quand chaque image de case et de la ligne du haut montre la pièce de l'état.

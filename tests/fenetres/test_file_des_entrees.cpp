@@ -40,13 +40,7 @@ class FileDesEntrees : public testing::Test {
   }
 
   QWidget* controle_du_coup(const veltor::coup& c) {
-    const QString nom =
-        c.sorte == veltor::sorte_de_coup::panier
-            ? QStringLiteral("panier%1").arg(c.chiffre - 1)
-            : QStringLiteral("bouton_%1%2")
-                  .arg(c.sorte == veltor::sorte_de_coup::retournement_vertical ? 'v' : 'h')
-                  .arg(c.chiffre);
-    QWidget* controle = fenetre->findChild<QWidget*>(nom);
+    QWidget* controle = fenetre->controle_du_coup(c);
     EXPECT_NE(controle, nullptr) << veltor::texte_du_coup(c);
     return controle;
   }
