@@ -187,20 +187,18 @@ void session_de_jeu::pousser_la_vue(bool animee) { pousser(etape{animee, vue_a_v
 void session_de_jeu::recevoir(const entree& e) {
   if (partie_finie_ || vue_.dialogue != dialogue_du_jeu::aucun) return;
   if (occupee()) {
-    file_.push_back({e});
+    file_.push_back(e);
     return;
   }
-  jouer({e});
+  jouer(e);
 }
 
-void session_de_jeu::commencer_niveau(int n) {
-  veltor::commencer_niveau(etat_, *enregistreur_, n);
-}
+void session_de_jeu::commencer_niveau(int n) { veltor::commencer_niveau(etat_, *enregistreur_, n); }
 
-void session_de_jeu::jouer(const en_file& f) {
-  switch (f.e.quoi) {
+void session_de_jeu::jouer(const entree& e) {
+  switch (e.quoi) {
     case commande::coup:
-      jouer_coup(f.e.c);
+      jouer_coup(e.c);
       return;
     case commande::son:
       son_coupe_ = !son_coupe_;
@@ -212,8 +210,8 @@ void session_de_jeu::jouer(const en_file& f) {
       return;
     case commande::a_propos:
       // Ce qui attend déjà passe avant que la boîte ne s'ouvre.
-      if (!f.a_propos_differee && !file_.empty()) {
-        file_.push_back({f.e, true});
+      if (!file_.empty()) {
+        a_propos_apres_ = file_.size();
         return;
       }
       effets_.push_back(effet::ouvrir_a_propos);
@@ -283,6 +281,7 @@ void session_de_jeu::repondre_a_quitter(bool oui) {
   dialogue_ferme();
   if (!oui) return;
   partie_finie_ = true;
+  a_propos_apres_.reset();
   file_.clear();
   effets_.push_back(effet::fermer_le_jeu);
 }
@@ -300,11 +299,18 @@ bool session_de_jeu::avancer_d_une_etape(duree maintenant) {
   for (;;) {
     if (vue_.dialogue != dialogue_du_jeu::aucun) return false;
     if (etapes_.empty()) {
-      if (file_.empty() || partie_finie_) return false;
-      const en_file f = file_.front();
+      if (partie_finie_) return false;
+      if (a_propos_apres_ && (*a_propos_apres_ == 0 || file_.empty())) {
+        a_propos_apres_.reset();
+        effets_.push_back(effet::ouvrir_a_propos);
+        return true;
+      }
+      if (file_.empty()) return false;
+      const entree e = file_.front();
       file_.pop_front();
+      if (a_propos_apres_) --*a_propos_apres_;
       const std::size_t effets_avant = effets_.size();
-      jouer(f);
+      jouer(e);
       // Une fenêtre à ouvrir passe avant l'entrée suivante : la face l'ouvre d'abord.
       if (effets_.size() != effets_avant && ouvre_une_fenetre()) return true;
       if (effets_.size() != effets_avant && etapes_.empty()) return true;
@@ -324,8 +330,7 @@ bool session_de_jeu::avancer_d_une_etape(duree maintenant) {
 
 std::optional<session_de_jeu::duree> session_de_jeu::prochaine_echeance() const {
   if (vue_.dialogue != dialogue_du_jeu::aucun || etapes_.empty()) return std::nullopt;
-  if (!etapes_.front().animee || trame_ <= duree::zero() || !derniere_trame_)
-    return duree::zero();
+  if (!etapes_.front().animee || trame_ <= duree::zero() || !derniere_trame_) return duree::zero();
   return *derniere_trame_ + trame_;
 }
 
@@ -347,6 +352,7 @@ void session_de_jeu::montrer(etape&& e) {
   if (e.fin_de_partie) {
     // Plus aucune règle ne joue ; le programme s'arrête.
     partie_finie_ = true;
+    a_propos_apres_.reset();
     file_.clear();
     effets_.push_back(effet::fermer_le_jeu);
   }

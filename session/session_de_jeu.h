@@ -114,8 +114,8 @@ struct demande_d_indice {
 struct reponse_d_indice {
   bool a_montrer = false;  // faux : l'indice ne vaut plus (un coup a été joué entre-temps)
   std::string phrase;      // à dire au lecteur d'écran
-  std::optional<coup> coup_a_marquer;  // le premier coup, à marquer à l'écran
-  bool dans_une_boite = false;         // la phrase est aussi montrée dans une boîte
+  std::optional<coup> coup_a_marquer;       // le premier coup, à marquer à l'écran
+  bool dans_une_boite = false;              // la phrase est aussi montrée dans une boîte
   std::optional<demande_d_indice> relance;  // une recherche à lancer sur la position d'aujourd'hui
 };
 
@@ -156,7 +156,7 @@ class session_de_jeu {
   // L'heure où l'étape suivante pourra être montrée, quand c'est le temps qui la retient.
   std::optional<duree> prochaine_echeance() const;
   // Des étapes restent à montrer ou des entrées à jouer.
-  bool occupee() const { return !etapes_.empty() || !file_.empty(); }
+  bool occupee() const { return !etapes_.empty() || !file_.empty() || a_propos_apres_; }
   duree trame() const { return trame_; }
 
   // --- Ce qu'il faut montrer -----------------------------------------------------------
@@ -193,11 +193,6 @@ class session_de_jeu {
 
  private:
   class enregistreur;
-  struct en_file {
-    entree e;
-    // La boîte « A propos... » ne s'ouvre qu'après ce qui attendait quand elle a été demandée.
-    bool a_propos_differee = false;
-  };
   struct etape {
     etape(bool a, vue_du_jeu v) : animee(a), vue(std::move(v)) {}
     bool animee = false;
@@ -208,7 +203,7 @@ class session_de_jeu {
     bool fin_de_partie = false;
   };
 
-  void jouer(const en_file& f);
+  void jouer(const entree& e);
   void jouer_coup(const coup& c);
   demande_d_indice lancer_la_recherche();
   void pousser(etape e);
@@ -228,7 +223,10 @@ class session_de_jeu {
   vue_du_jeu vue_;          // ce qui est montré
   vue_du_jeu vue_a_venir_;  // ce que montrera la dernière étape enregistrée
   std::deque<etape> etapes_;
-  std::deque<en_file> file_;
+  std::deque<entree> file_;
+  // La boîte « A propos... » demandée derrière d'autres entrées : elle s'ouvre quand ce
+  // nombre d'entrées ont été jouées (ou perdues sous une fenêtre), et leurs étapes montrées.
+  std::optional<std::size_t> a_propos_apres_;
   std::optional<duree> derniere_trame_;
   bool etape_animee_ = false;
   std::vector<ordre_de_son> sons_;

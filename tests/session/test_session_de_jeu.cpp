@@ -180,11 +180,12 @@ TEST(SessionDeJeu, LesSonsSuiventLEffacementEtLaFinDuNiveauSaufCoupes) {
     bool coupe;
     std::vector<ordre_de_son> attendus;
   };
-  const ordre_de_son arreter_a{son_du_jeu::effacement, false}, jouer_a{son_du_jeu::effacement, true},
-      arreter_b{son_du_jeu::niveau, false}, jouer_b{son_du_jeu::niveau, true};
-  for (const cas& c : {cas{false, {arreter_a, jouer_a, arreter_a, jouer_a, arreter_a, arreter_b,
-                                   jouer_b}},
-                       cas{true, {}}}) {
+  const ordre_de_son arreter_a{son_du_jeu::effacement, false},
+      jouer_a{son_du_jeu::effacement, true}, arreter_b{son_du_jeu::niveau, false},
+      jouer_b{son_du_jeu::niveau, true};
+  for (const cas& c :
+       {cas{false, {arreter_a, jouer_a, arreter_a, jouer_a, arreter_a, arreter_b, jouer_b}},
+        cas{true, {}}}) {
     session_de_jeu s(0ns);
     if (c.coupe) s.recevoir({commande::son});
     derouler(s);
