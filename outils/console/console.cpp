@@ -11,10 +11,10 @@
 
 #include "jeu/etat_du_jeu.h"
 #include "jeu/historique.h"
-#include "jeu/regles.h"
 #include "jeu/requetes_sans_fenetre.h"
 #include "jeu/sauvegarde.h"
 #include "outils/solveur/solveur.h"
+#include "session/session_de_jeu.h"
 #include "systeme/fichier_des_parties.h"
 
 namespace veltor::console {
@@ -44,14 +44,24 @@ std::optional<int> lire_niveau(const std::string& texte) {
   return n;
 }
 
-// Les corps sans fenêtre, qui retiennent en plus chaque niveau terminé.
-class requetes_de_la_console : public requetes_sans_fenetre {
+// La suite de la trace : elle ne fait rien, que retenir chaque niveau terminé ; la session
+// fait le reste.
+class niveaux_termines : public requetes {
  public:
-  explicit requetes_de_la_console(etat_du_jeu& etat) : requetes_sans_fenetre(etat), etat_(etat) {}
+  explicit niveaux_termines(const etat_du_jeu& etat) : etat_(etat) {}
+  void memoriser_historique() override {}
+  void vider_liste_des_deplacements() override {}
+  void ajouter_deplacement(lieu, lieu) override {}
+  void animer_deplacements() override {}
+  void repeindre_en_attente() override {}
+  void effacer_cases() override {}
+  void redessiner_plateau() override {}
+  void jouer_son_niveau() override {}
   void montrer_fenetre_suivant(const std::string&) override {
     termines.push_back(etat_.numero_niveau);
   }
   void montrer_fenetre_fin() override { termines.push_back(etat_.numero_niveau); }
+  void terminer_programme() override {}
 
   std::vector<int> termines;
 
@@ -95,31 +105,30 @@ struct options {
 
 }  // namespace
 
-// La partie de la console, avec ses deux dialogues créés une fois.
+// La partie de la console : une session sans trames, dont chaque coup est déroulé jusqu'au
+// bout, les fenêtres du niveau suivant et de fin fermées aussitôt ; avec ses deux dialogues
+// des parties créés une fois.
 class partie::interne {
  public:
   interne(int niveau, const std::filesystem::path& dossier)
-      : corps_(*etat_),
-        trace_(*etat_, corps_),
+      : termines_(session_->etat()),
+        trace_(session_->etat(), termines_),
         sauver_(dialogue_des_parties::sorte::sauver, parties_du_dossier(dossier)),
         ouvrir_(dialogue_des_parties::sorte::ouvrir, parties_du_dossier(dossier)) {
-    etat_->mode_affichage = 2;
-    etat_->nombre_de_pas = 1;
-    commencer_niveau(*etat_, corps_, niveau);
+    session_->commencer_niveau(niveau);
+    derouler();
+    session_->definir_observateur(&trace_);
   }
 
   // Joue un coup ; rend la raison du refus quand la fenêtre ne l'aurait pas permis.
   std::optional<std::string> jouer(const coup& c) {
-    if (corps_.fin_du_jeu()) return "la partie est finie";
-    etat_du_jeu& e = *etat_;
+    if (session_->partie_finie()) return "la partie est finie";
     const int b = c.chiffre;
-    const std::optional<refus_du_plan> refus = refus_du_coup(e.plan, c);
+    const std::optional<refus_du_plan> refus = refus_du_coup(session_->etat().plan, c);
     switch (c.sorte) {
       case sorte_de_coup::panier:
         if (refus) return "le panier " + std::to_string(b) + " est caché";
-        trace_.noter("coup " + texte_du_coup(c));
-        choisir_panier(e, trace_, b);
-        return std::nullopt;
+        break;
       case sorte_de_coup::retournement_vertical:
       case sorte_de_coup::retournement_horizontal: {
         const bool vertical = c.sorte == sorte_de_coup::retournement_vertical;
@@ -128,30 +137,8 @@ class partie::interne {
                                    std::to_string(b);
         if (refus == refus_du_plan::panier_cache) return bouton + " est caché";
         if (refus == refus_du_plan::retournement_desactive) return bouton + " est désactivé";
-        trace_.noter("coup " + texte_du_coup(c));
-        if (vertical)
-          retourner_vertical(e, trace_, b);
-        else
-          retourner_horizontal(e, trace_, b);
-        return std::nullopt;
+        break;
       }
-      case sorte_de_coup::revenir:
-        trace_.noter("coup " + texte_du_coup(c));
-        revenir_en_arriere(e, corps_.historique_memorise(), trace_);
-        return std::nullopt;
-      case sorte_de_coup::recommencer:
-        trace_.noter("coup " + texte_du_coup(c));
-        recommencer_le_niveau(e, trace_);
-        return std::nullopt;
-      case sorte_de_coup::vitesse:
-        trace_.noter("coup " + texte_du_coup(c));
-        changer_vitesse(e);
-        return std::nullopt;
-      case sorte_de_coup::mode:
-        trace_.noter("coup " + texte_du_coup(c));
-        mode_enfonce_ = !mode_enfonce_;
-        changer_mode_affichage(e, trace_, mode_enfonce_);
-        return std::nullopt;
       case sorte_de_coup::sauver:
       case sorte_de_coup::ouvrir: {
         dialogue_des_parties& d = c.sorte == sorte_de_coup::sauver ? sauver_ : ouvrir_;
@@ -161,17 +148,25 @@ class partie::interne {
           return "l'emplacement " + std::to_string(b) + " du dialogue d'ouverture est désactivé";
         trace_.noter("coup " + texte_du_coup(c));
         if (montree) noter_erreur(*montree);
-        if (const resultat_es clic = d.cliquer(b, e, trace_)) noter_erreur(*clic);
+        if (const resultat_es clic =
+                d.cliquer(b, session_->etat(), session_->requetes_des_regles()))
+          noter_erreur(*clic);
+        derouler();
         return std::nullopt;
       }
+      default:
+        break;
     }
-    return "coup inconnu";
+    trace_.noter("coup " + texte_du_coup(c));
+    session_->recevoir({commande::coup, c});
+    derouler();
+    return std::nullopt;
   }
 
   // L'indice de la fenêtre : la longueur d'une plus courte fin du niveau depuis la position,
   // ligne tenue comprise, et son premier coup ; « impossible » quand il n'y en a plus.
   void ecrire_indice(std::ostream& o) const {
-    const etat_du_jeu& e = *etat_;
+    const etat_du_jeu& e = session_->etat();
     const solveur::solution s =
         solveur::resoudre_position(e.plan, e.ligne_du_haut, e.numero_niveau);
     o << "indice : ";
@@ -184,24 +179,24 @@ class partie::interne {
     o << '\n';
   }
 
-  const etat_du_jeu& etat() const { return *etat_; }
+  const etat_du_jeu& etat() const { return session_->etat(); }
   const std::vector<std::string>& trace() const { return trace_.lignes(); }
   // Les textes des boîtes d'erreur des dialogues, dans l'ordre.
   const std::vector<std::string>& erreurs_de_fichier() const { return erreurs_de_fichier_; }
 
   void ecrire(std::ostream& o, bool avec_historique, bool avec_trace) const {
-    const etat_du_jeu& e = *etat_;
+    const etat_du_jeu& e = session_->etat();
     o << "niveau " << int(e.numero_niveau) << '\n';
     ecrire_position(o, "", e.plan, e.ligne_du_haut, e.ligne_prise);
     o << "pas " << int(e.nombre_de_pas) << '\n';
     o << "mode " << int(e.mode_affichage) << '\n';
     o << "termines";
-    if (corps_.termines.empty()) o << " -";
-    for (int n : corps_.termines) o << ' ' << n;
+    if (termines_.termines.empty()) o << " -";
+    for (int n : termines_.termines) o << ' ' << n;
     o << '\n';
-    o << "fin_du_jeu " << (corps_.fin_du_jeu() ? 1 : 0) << '\n';
+    o << "fin_du_jeu " << (session_->partie_finie() ? 1 : 0) << '\n';
     if (avec_historique) {
-      const historique& h = corps_.historique_memorise();
+      const historique& h = session_->historique_memorise();
       ecrire_position(o, "historique_", h.plan, h.ligne_du_haut, h.ligne_prise);
     }
     if (avec_trace) {
@@ -216,12 +211,24 @@ class partie::interne {
     erreurs_de_fichier_.push_back(e.texte + ".");
   }
 
-  std::unique_ptr<etat_du_jeu> etat_ = std::make_unique<etat_du_jeu>();
-  requetes_de_la_console corps_;
+  // Tout ce qui se montre passe d'un coup ; les fenêtres se ferment dès qu'elles s'ouvrent.
+  void derouler() {
+    for (;;) {
+      while (session_->avancer_d_une_etape(session_de_jeu::duree::zero())) {
+      }
+      if (session_->vue().dialogue == dialogue_du_jeu::aucun) break;
+      session_->dialogue_ferme();
+    }
+    session_->prendre_les_sons();
+    session_->prendre_les_effets();
+  }
+
+  std::unique_ptr<session_de_jeu> session_ =
+      std::make_unique<session_de_jeu>(session_de_jeu::duree::zero());
+  niveaux_termines termines_;
   requetes_enregistrees trace_;
   dialogue_des_parties sauver_;
   dialogue_des_parties ouvrir_;
-  bool mode_enfonce_ = false;  // l'interrupteur graphique/simplifié, relevé au départ
   std::vector<std::string> erreurs_de_fichier_;
 };
 
