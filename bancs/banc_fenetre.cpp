@@ -136,28 +136,32 @@ int etape_d_animation(int mesures) {
   attente.start();
   while (attente.elapsed() < 300) QCoreApplication::processEvents();
   auto& etat = fenetre.etat();
-  veltor::commencer_niveau(etat, fenetre, 2);
+  fenetre.commencer_niveau(2);
   for (int r = 1; r <= 5; ++r)
     for (int c = 1; c <= 5; ++c)
       etat.cellule(1, r, c) = static_cast<veltor::piece>(1 + (r + c) % 15);
   fenetre.redessiner_plateau();
   QCoreApplication::processEvents();
 
-  auto& moteur = fenetre.moteur();
+  // Quinze échanges dans le panier 1, tels que les règles les demandent, montrés par la
+  // fenêtre étape par étape.
+  veltor::requetes& regles = fenetre.session().requetes_des_regles();
+  etat.nombre_de_pas = 7;
   std::vector<double> durees;
   QElapsedTimer chrono;
-  moteur.apres_chaque_etape = [&] {
+  fenetre.apres_chaque_etape = [&] {
     durees.push_back(static_cast<double>(chrono.nsecsElapsed()) / 1000.0);
     chrono.restart();
   };
   for (int m = 0; m < mesures; ++m) {
-    moteur.vider_liste_des_deplacements();
+    regles.vider_liste_des_deplacements();
     for (int r = 1; r <= 3; ++r)
       for (int c = 1; c <= 5; ++c)
-        moteur.ajouter_deplacement(fenetre.image_de(veltor::lieu::case_du_panier(1, r, c)),
-                                   fenetre.image_de(veltor::lieu::case_du_panier(1, 6 - r, c)));
+        regles.ajouter_deplacement(veltor::lieu::case_du_panier(1, r, c),
+                                   veltor::lieu::case_du_panier(1, 6 - r, c));
+    regles.animer_deplacements();
     chrono.restart();
-    moteur.animer_deplacements(7);
+    fenetre.faire_avancer();
   }
   std::sort(durees.begin(), durees.end());
   std::printf("etape_15_entrees_us_mediane %.1f\n", durees[durees.size() / 2]);

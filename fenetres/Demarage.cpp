@@ -52,15 +52,20 @@ QFont police(const char* famille, int pixels) {
 Tfenetre_principale::Tfenetre_principale(std::filesystem::path repertoire_de_depart,
                                          std::chrono::nanoseconds trame, QWidget* parent,
                                          const fabrique_de_lecteurs& fabrique)
-    : QWidget(parent), repertoire_de_depart_(std::move(repertoire_de_depart)), moteur_(trame) {
+    : QWidget(parent),
+      repertoire_de_depart_(std::move(repertoire_de_depart)),
+      session_(std::make_unique<veltor::session_de_jeu>(trame)) {
   setObjectName(QStringLiteral("fenetre_principale"));
+  minuterie_des_etapes_.setSingleShot(true);
+  minuterie_des_etapes_.setTimerType(Qt::PreciseTimer);
+  connect(&minuterie_des_etapes_, &QTimer::timeout, this, &Tfenetre_principale::faire_avancer);
   FormCreate(fabrique);
 
   accessibilite_ = new veltor::fenetres::accessibilite_principale(*this);
   indice_ = new veltor::fenetres::indice_de_la_fenetre(*this, *accessibilite_);
   clavier_ = new veltor::fenetres::clavier_principal(*this);
-  connect(clavier_, &veltor::fenetres::clavier_principal::indice_demande, indice_,
-          &veltor::fenetres::indice_de_la_fenetre::demander);
+  connect(clavier_, &veltor::fenetres::clavier_principal::indice_demande, this,
+          &Tfenetre_principale::demander_indice);
   connect(this, &Tfenetre_principale::plateau_modifie, indice_,
           &veltor::fenetres::indice_de_la_fenetre::annuler);
 }
@@ -108,7 +113,7 @@ void Tfenetre_principale::FormCreate(const fabrique_de_lecteurs& fabrique) {
 
   setWindowTitle(QString::fromUtf8(legende_principale));
   creer_les_controles();
-  veltor::demarrer_partie(etat_, *this);
+  dessiner(true);
 }
 
 void Tfenetre_principale::creer_les_controles() {
@@ -315,43 +320,36 @@ image_etiree* Tfenetre_principale::image_de(lieu l) const {
   return images_des_cases_[l.panier - 1][l.rangee - 1][l.colonne - 1];
 }
 
-bool Tfenetre_principale::son_coupe() const { return speed_bouton_son_on_off_->isChecked(); }
-
-void Tfenetre_principale::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!e->spontaneous()) FormShow();
-}
-
-void Tfenetre_principale::FormShow() { mettre_a_jour_boutons(); }
-
-void Tfenetre_principale::mettre_a_jour_boutons() {
-  speed_bouton_son_on_off_->definir_glyphe(son_coupe() ? son_off_ : son_on_);
-  speed_bouton_mode_graphique_simplifie_->definir_glyphe(
-      speed_bouton_mode_graphique_simplifie_->isChecked() ? speed_bouton_mode_simplifie_
-                                                          : speed_bouton_mode_graphique_);
-  speed_bouton_vitesse_du_jeu_->setText(QString::number(veltor::chiffre_de_vitesse(etat_)));
-}
-
 // --- Les clics ---------------------------------------------------------------------------
 
+void Tfenetre_principale::presser(const veltor::entree& e) {
+  session_->recevoir(e);
+  faire_avancer();
+}
+
+namespace {
+
+veltor::entree coup_de(veltor::sorte_de_coup sorte, int chiffre = 0) {
+  return {veltor::commande::coup, {sorte, chiffre}};
+}
+
+}  // namespace
+
 void Tfenetre_principale::panier0MouseDown(int panier) {
-  if (partie_finie_) return;
-  veltor::choisir_panier(etat_, *this, panier);
+  presser(coup_de(veltor::sorte_de_coup::panier, panier));
+}
+
+void Tfenetre_principale::bouton_v1Click(int panier) {
+  presser(coup_de(veltor::sorte_de_coup::retournement_vertical, panier));
+}
+
+void Tfenetre_principale::bouton_h1Click(int panier) {
+  presser(coup_de(veltor::sorte_de_coup::retournement_horizontal, panier));
 }
 
 bool Tfenetre_principale::jouer_coup(const veltor::coup& c) {
-  if (!c.sur_un_panier() || !veltor::coup_offert(etat_.plan, c)) return false;
-  switch (c.sorte) {
-    case veltor::sorte_de_coup::panier:
-      panier0MouseDown(c.chiffre);
-      break;
-    case veltor::sorte_de_coup::retournement_vertical:
-      bouton_v1Click(c.chiffre);
-      break;
-    default:
-      bouton_h1Click(c.chiffre);
-      break;
-  }
+  if (!c.sur_un_panier() || !veltor::coup_offert(etat().plan, c)) return false;
+  presser({veltor::commande::coup, c});
   return true;
 }
 
@@ -361,43 +359,44 @@ QWidget* Tfenetre_principale::controle_du_coup(const veltor::coup& c) const {
   return boutons_de_retournement_[c.chiffre - 1][static_cast<int>(veltor::sens_du_coup(c))];
 }
 
-void Tfenetre_principale::bouton_v1Click(int panier) {
-  if (partie_finie_) return;
-  veltor::retourner_vertical(etat_, *this, panier);
-}
-
-void Tfenetre_principale::bouton_h1Click(int panier) {
-  if (partie_finie_) return;
-  veltor::retourner_horizontal(etat_, *this, panier);
-}
-
 void Tfenetre_principale::speed_bouton_revenir_en_arriereClick() {
-  if (partie_finie_) return;
-  veltor::revenir_en_arriere(etat_, historique_, *this);
+  presser(coup_de(veltor::sorte_de_coup::revenir));
 }
 
 void Tfenetre_principale::speed_bouton_recommencer_le_niveau_en_coursClick() {
-  if (partie_finie_) return;
-  veltor::recommencer_le_niveau(etat_, *this);
+  presser(coup_de(veltor::sorte_de_coup::recommencer));
 }
 
 void Tfenetre_principale::speed_bouton_mode_graphique_simplifieClick() {
-  if (partie_finie_) return;
-  veltor::changer_mode_affichage(etat_, *this, speed_bouton_mode_graphique_simplifie_->isChecked());
-  mettre_a_jour_boutons();
+  presser(coup_de(veltor::sorte_de_coup::mode));
 }
 
-void Tfenetre_principale::speed_bouton_son_on_offClick() { mettre_a_jour_boutons(); }
+void Tfenetre_principale::speed_bouton_son_on_offClick() { presser({veltor::commande::son}); }
 
 void Tfenetre_principale::speed_bouton_vitesse_du_jeuClick() {
-  veltor::changer_vitesse(etat_);
-  speed_bouton_vitesse_du_jeu_->setText(QString::number(veltor::chiffre_de_vitesse(etat_)));
+  presser(coup_de(veltor::sorte_de_coup::vitesse));
 }
 
+void Tfenetre_principale::speed_bouton_ouvrir_une_partieClick() {
+  presser({veltor::commande::ouvrir});
+}
+
+void Tfenetre_principale::speed_bouton_sauver_la_partie_en_coursClick() {
+  presser({veltor::commande::sauver});
+}
+
+void Tfenetre_principale::speed_bouton_aideClick() { presser({veltor::commande::aide}); }
+
+void Tfenetre_principale::speed_bouton_a_proposClick() { presser({veltor::commande::a_propos}); }
+
+void Tfenetre_principale::demander_indice() { presser({veltor::commande::indice}); }
+
+// « Quitter » ferme la fenêtre comme sa case de fermeture : la session pose la question.
 void Tfenetre_principale::speed_bouton_quitterClick() { close(); }
 
 void Tfenetre_principale::closeEvent(QCloseEvent* e) {
-  if (partie_finie_ || FormCloseQuery()) {
+  if (!session_->partie_finie()) presser({veltor::commande::quitter});
+  if (session_->partie_finie()) {
     e->accept();
   } else {
     e->ignore();
@@ -409,157 +408,194 @@ bool Tfenetre_principale::FormCloseQuery() {
       this, QStringLiteral("Voulez-vous quitter ") + QString::fromUtf8(legende_principale));
 }
 
-// --- Les requêtes des règles -----------------------------------------------------------
-
-void Tfenetre_principale::memoriser_historique() {
-  if (observateur_) observateur_->memoriser_historique();
-  emit plateau_modifie();
-  veltor::memoriser_historique(etat_, historique_);
-}
-
-void Tfenetre_principale::vider_liste_des_deplacements() {
-  if (observateur_) observateur_->vider_liste_des_deplacements();
-  moteur_.vider_liste_des_deplacements();
-}
-
-void Tfenetre_principale::ajouter_deplacement(lieu premiere_image, lieu seconde_image) {
-  if (observateur_) observateur_->ajouter_deplacement(premiere_image, seconde_image);
-  moteur_.ajouter_deplacement(image_de(premiere_image), image_de(seconde_image));
-}
-
-void Tfenetre_principale::animer_deplacements() {
-  if (observateur_) observateur_->animer_deplacements();
-  emit plateau_modifie();
-  moteur_.animer_deplacements(etat_.nombre_de_pas);
-}
-
-void Tfenetre_principale::repeindre_en_attente() {
-  if (observateur_) observateur_->repeindre_en_attente();
-  // Le dessin que la fenêtre attend encore est fait tout de suite.
-  QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
-}
-
-void Tfenetre_principale::effacer_cases() {
-  if (observateur_) observateur_->effacer_cases();
-  emit plateau_modifie();
-  veltor::rayer_cases_repetees(etat_);
-  const int n = etat_.nombre_de_pas;
-  auto active = [this](int i) { return etat_.cases_a_effacer[i].panier != 0; };
-  auto image_de_l_entree = [this](int i) {
-    const auto& c = etat_.cases_a_effacer[i];
-    return images_des_cases_[c.panier - 1][c.rangee - 1][c.colonne - 1];
-  };
-  auto repeindre_les_entrees = [&] {
-    for (int i = 1; i <= etat_.nombre_a_effacer; ++i) {
-      if (active(i)) veltor::fenetres::repeindre_la_place_de(image_de_l_entree(i));
-    }
-  };
-
-  QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
-  for (int pas = 0; pas < n; ++pas) {
-    for (int i = 1; i <= etat_.nombre_a_effacer; ++i) {
-      if (!active(i)) continue;
-      veltor::fenetres::retrecir(image_de_l_entree(i));
-    }
-    moteur_.rythme().avant_l_etape();
-    repeindre_les_entrees();
-    if (moteur_.apres_chaque_etape) moteur_.apres_chaque_etape();
-  }
-  for (int i = 1; i <= etat_.nombre_a_effacer; ++i) {
-    if (!active(i)) continue;
-    image_etiree* image = image_de_l_entree(i);
-    image->setGeometry(image->geometry().adjusted(-n, -n, n, n));
-    image->definir_image(images_des_pieces_[etat_.mode_affichage - 1][0]);
-  }
-  // Les cases sont vidées par la règle : la fenêtre ne fait que montrer l'effet.
-  veltor::vider_cases_a_effacer(etat_);
-  if (n > 0) moteur_.rythme().avant_l_etape();  // la dernière étape rétrécie reste une trame
-  repeindre_les_entrees();
-  if (!son_coupe() && MediaPlayer1_) {
-    MediaPlayer1_->arreter();
-    MediaPlayer1_->jouer();
-  }
+void Tfenetre_principale::commencer_niveau(int n) {
+  session_->commencer_niveau(n);
+  faire_avancer();
 }
 
 void Tfenetre_principale::redessiner_plateau() {
-  if (observateur_) observateur_->redessiner_plateau();
-  emit plateau_modifie();
-  texte_numero_niveau_->setText(QString::number(etat_.numero_niveau));
-  if (isVisible()) repaint(texte_numero_niveau_->geometry());
+  session_->requetes_des_regles().redessiner_plateau();
+  faire_avancer();
+}
 
-  const auto& jeu_d_images = images_des_pieces_[etat_.mode_affichage - 1];
-  for (int b = 1; b <= 3; ++b) {
-    for (int c = 1; c <= 5; ++c) {
-      for (int r = 1; r <= 5; ++r) {
-        images_des_cases_[b - 1][r - 1][c - 1]->definir_image(jeu_d_images[etat_.cellule(b, r, c)]);
-      }
-    }
-  }
-  for (int k = 1; k <= 5; ++k) images_du_haut_[k - 1]->definir_image(jeu_d_images[etat_.haut(k)]);
+// --- Ce que rend la session ----------------------------------------------------------------
 
-  using veltor::sens_du_retournement;
-  for (int b = 1; b <= veltor::nombre_de_paniers; ++b) {
-    for (sens_du_retournement sens :
-         {sens_du_retournement::vertical, sens_du_retournement::horizontal}) {
-      boutons_de_retournement_[b - 1][static_cast<int>(sens)]->setEnabled(
-          etat_.plan.retournement_permis(b, sens));
+void Tfenetre_principale::faire_avancer() {
+  for (;;) {
+    const auto depuis_l_origine = [this] { return maintenant().time_since_epoch(); };
+    while (session_->avancer_d_une_etape(depuis_l_origine())) {
+      dessiner(false);
+      jouer_les_sons();
+      if (session_->etape_animee() && apres_chaque_etape) apres_chaque_etape();
+      signaler_les_changements();
+      traiter_les_effets();
+      ouvrir_la_fenetre_de_la_vue();
     }
+    signaler_les_changements();
+    // Une fenêtre fermée a pu laisser des étapes (une partie ouverte se redessine).
+    if (traiter_les_effets()) continue;
+    const std::optional<veltor::session_de_jeu::duree> echeance = session_->prochaine_echeance();
+    if (!echeance) return;
+    const horloge::time_point heure{std::chrono::duration_cast<horloge::duration>(*echeance)};
+    if (heure <= maintenant()) continue;
+    if (attendre_jusqu_a) {
+      attendre_jusqu_a(heure);
+      continue;
+    }
+    const auto reste = std::chrono::ceil<std::chrono::milliseconds>(heure - maintenant());
+    minuterie_des_etapes_.start(static_cast<int>(std::max<std::int64_t>(0, reste.count())));
+    return;
   }
+}
+
+namespace {
+
+// Repeint tout de suite la place pleine de l'image : elle contient toutes ses tailles
+// rétrécies, et le bord que l'image vient de quitter est effacé.
+void repeindre_la_place_de(image_etiree* image) {
+  QWidget* conteneur = image->parentWidget();
+  if (conteneur == nullptr || !conteneur->isVisible()) return;
+  conteneur->repaint(image->property("bornes_dessinees").toRect());
+}
+
+}  // namespace
+
+// Ce qui a changé depuis le dernier dessin. Une étape animée est montrée tout de suite, ce
+// qui attendait encore d'être peint d'abord ; le reste l'est au prochain tour de la boucle.
+void Tfenetre_principale::dessiner(bool tout) {
+  const veltor::vue_du_jeu& v = session_->vue();
+  const bool animee = !tout && session_->etape_animee();
+  if (animee) QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+
+  std::vector<image_etiree*> changees;
+  const auto place = [&](lieu l) {
+    const veltor::image_d_une_place& i = v.image(l);
+    const veltor::image_d_une_place& avant = vue_dessinee_.image(l);
+    if (!tout && i == avant) return;
+    image_etiree* image = image_de(l);
+    if (tout || i.mode != avant.mode || i.v != avant.v)
+      image->definir_image(images_des_pieces_[i.mode - 1][i.v]);
+    if (tout || i.retrait != avant.retrait) {
+      const int r = i.retrait;
+      image->setGeometry(image->property("bornes_dessinees").toRect().adjusted(r, r, -r, -r));
+    }
+    changees.push_back(image);
+  };
   for (int b = 1; b <= veltor::nombre_de_paniers; ++b)
-    portes_[b - 1]->setVisible(etat_.plan.porte_visible(b));
-}
+    for (int c = 1; c <= veltor::cote_du_panier; ++c)
+      for (int r = 1; r <= veltor::cote_du_panier; ++r) place(lieu::case_du_panier(b, r, c));
+  for (int k = 1; k <= veltor::cote_du_panier; ++k) place(lieu::case_du_haut(k));
 
-void Tfenetre_principale::jouer_son_niveau() {
-  if (observateur_) observateur_->jouer_son_niveau();
-  if (son_coupe()) return;
-  if (MediaPlayer1_) MediaPlayer1_->arreter();
-  if (!MediaPlayer2_) return;
-  MediaPlayer2_->arreter();
-  MediaPlayer2_->jouer();
-}
-
-void Tfenetre_principale::montrer_fenetre_suivant(const std::string& legende) {
-  if (observateur_) observateur_->montrer_fenetre_suivant(legende);
-  if (fenetre_suivant_ == nullptr) return;
-  fenetre_suivant_->setWindowTitle(QString::fromStdString(legende));
-  veltor::fenetres::centrer(fenetre_suivant_);
-  fenetre_suivant_->exec();
-}
-
-void Tfenetre_principale::montrer_fenetre_fin() {
-  if (observateur_) observateur_->montrer_fenetre_fin();
-  if (fenetre_fin_ == nullptr) return;
-  veltor::fenetres::centrer(fenetre_fin_);
-  fenetre_fin_->exec();
-}
-
-void Tfenetre_principale::terminer_programme() {
-  if (observateur_) observateur_->terminer_programme();
-  // Le programme s'arrête une fois le clic en cours traité ; plus aucune règle ne joue.
-  partie_finie_ = true;
-  QMetaObject::invokeMethod(
-      this, [this] { close(); }, Qt::QueuedConnection);
-}
-
-void Tfenetre_principale::speed_bouton_ouvrir_une_partieClick() {
-  if (partie_finie_) return;
-  if (fenetre_ouvrir_ != nullptr) {
-    fenetre_ouvrir_->centrer();
-    fenetre_ouvrir_->exec();
+  if (tout || v.numero_niveau != vue_dessinee_.numero_niveau) {
+    texte_numero_niveau_->setText(QString::number(v.numero_niveau));
+    if (isVisible()) repaint(texte_numero_niveau_->geometry());
   }
-  mettre_a_jour_boutons();
-}
-
-void Tfenetre_principale::speed_bouton_sauver_la_partie_en_coursClick() {
-  if (partie_finie_) return;
-  if (fenetre_sauver_ != nullptr) {
-    fenetre_sauver_->centrer();
-    fenetre_sauver_->exec();
+  for (int b = 1; b <= veltor::nombre_de_paniers; ++b) {
+    for (int s = 0; s < veltor::nombre_de_sens; ++s)
+      boutons_de_retournement_[b - 1][s]->setEnabled(v.retournements_actifs[b - 1][s]);
+    portes_[b - 1]->setVisible(v.portes_visibles[b - 1]);
   }
-  mettre_a_jour_boutons();
+  if (tout || v.son_coupe != vue_dessinee_.son_coupe) {
+    speed_bouton_son_on_off_->definir_glyphe(v.son_coupe ? son_off_ : son_on_);
+  }
+  speed_bouton_son_on_off_->setChecked(v.son_coupe);
+  if (tout || v.mode_enfonce != vue_dessinee_.mode_enfonce) {
+    speed_bouton_mode_graphique_simplifie_->definir_glyphe(
+        v.mode_enfonce ? speed_bouton_mode_simplifie_ : speed_bouton_mode_graphique_);
+  }
+  speed_bouton_mode_graphique_simplifie_->setChecked(v.mode_enfonce);
+  if (tout || v.chiffre_de_vitesse != vue_dessinee_.chiffre_de_vitesse)
+    speed_bouton_vitesse_du_jeu_->setText(QString::number(v.chiffre_de_vitesse));
+
+  if (animee)
+    for (image_etiree* image : changees) repeindre_la_place_de(image);
+  vue_dessinee_ = v;
 }
 
-void Tfenetre_principale::speed_bouton_aideClick() {
+void Tfenetre_principale::jouer_les_sons() {
+  for (const veltor::ordre_de_son& o : session_->prendre_les_sons()) {
+    const auto& lecteur = o.son == veltor::son_du_jeu::effacement ? MediaPlayer1_ : MediaPlayer2_;
+    if (!lecteur) continue;  // le son qui n'a pu être ouvert est passé sous silence
+    if (o.jouer) {
+      lecteur->jouer();
+    } else {
+      lecteur->arreter();
+    }
+  }
+}
+
+void Tfenetre_principale::signaler_les_changements() {
+  if (session_->compte_des_changements() == changements_vus_) return;
+  changements_vus_ = session_->compte_des_changements();
+  emit plateau_modifie();
+}
+
+// La fenêtre du niveau suivant ou de fin, quand une étape l'ouvre ; revient quand elle est
+// fermée, et le niveau suivant commence.
+void Tfenetre_principale::ouvrir_la_fenetre_de_la_vue() {
+  const veltor::vue_du_jeu& v = session_->vue();
+  QDialog* fenetre = nullptr;
+  if (v.dialogue == veltor::dialogue_du_jeu::niveau_suivant) {
+    fenetre = fenetre_suivant_;
+    if (fenetre != nullptr) fenetre->setWindowTitle(QString::fromStdString(v.legende_du_dialogue));
+  } else if (v.dialogue == veltor::dialogue_du_jeu::fin) {
+    fenetre = fenetre_fin_;
+  } else {
+    return;
+  }
+  if (fenetre != nullptr) {
+    veltor::fenetres::centrer(fenetre);
+    fenetre->exec();
+  }
+  session_->dialogue_ferme();
+}
+
+void Tfenetre_principale::ouvrir_le_dialogue(QDialog* dialogue, veltor::dialogue_du_jeu d) {
+  if (dialogue == nullptr) return;
+  session_->dialogue_montre(d);
+  veltor::fenetres::centrer(dialogue);
+  dialogue->exec();
+  session_->dialogue_ferme();
+}
+
+bool Tfenetre_principale::traiter_les_effets() {
+  const std::vector<veltor::effet> effets = session_->prendre_les_effets();
+  for (const veltor::effet e : effets) {
+    switch (e) {
+      case veltor::effet::montrer_l_aide:
+        montrer_l_aide();
+        break;
+      case veltor::effet::ouvrir_a_propos:
+        // Ce qui attend encore passe d'abord ; la boîte s'ouvre ensuite sur la fenêtre à jour.
+        QCoreApplication::processEvents();
+        session_->dialogue_montre(veltor::dialogue_du_jeu::a_propos);
+        veltor::fenetres::afficher_fenetre<Tboite_a_propos>(this, this);
+        session_->dialogue_ferme();
+        break;
+      case veltor::effet::ouvrir_sauver:
+        ouvrir_le_dialogue(fenetre_sauver_, veltor::dialogue_du_jeu::sauver);
+        break;
+      case veltor::effet::ouvrir_ouvrir:
+        ouvrir_le_dialogue(fenetre_ouvrir_, veltor::dialogue_du_jeu::ouvrir);
+        break;
+      case veltor::effet::demander_de_quitter:
+        session_->dialogue_montre(veltor::dialogue_du_jeu::quitter);
+        session_->repondre_a_quitter(FormCloseQuery());
+        break;
+      case veltor::effet::chercher_un_indice:
+        indice_->demander();
+        break;
+      case veltor::effet::fermer_le_jeu:
+        // Le programme s'arrête une fois le clic en cours traité.
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
+        break;
+    }
+  }
+  return !effets.empty();
+}
+
+void Tfenetre_principale::montrer_l_aide() {
   const std::filesystem::path fichier = veltor::plateforme::chercher_donnee(
       repertoire_de_depart_, veltor::fenetres::fichier_d_aide_html);
   if (aide_ == nullptr) aide_ = new veltor::plateforme::visionneuse_aide(fichier, this);
@@ -569,8 +605,4 @@ void Tfenetre_principale::speed_bouton_aideClick() {
         QStringLiteral("Le fichier d'aide %1 est introuvable ou illisible.")
             .arg(QString::fromLatin1(veltor::fenetres::fichier_d_aide_html)));
   }
-}
-
-void Tfenetre_principale::speed_bouton_a_proposClick() {
-  veltor::fenetres::afficher_fenetre<Tboite_a_propos>(this, this);
 }

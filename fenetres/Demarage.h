@@ -1,6 +1,7 @@
 // La fenêtre principale : les trois paniers dans leurs portes, les boutons de retournement,
-// la ligne du haut, le numéro du niveau et la barre d'outils. Elle tient l'état du jeu et
-// fournit aux règles leurs requêtes : animation, effacement, dessin, sons, fenêtres.
+// la ligne du haut, le numéro du niveau et la barre d'outils. Une face de la session du jeu :
+// elle lui passe les clics et les touches, et dessine ce qu'elle lui rend, étape par étape
+// au rythme de ses trames ; elle joue ses sons et ouvre ses fenêtres.
 #pragma once
 
 #include <QPixmap>
@@ -10,13 +11,14 @@
 #include <functional>
 #include <memory>
 
-#include "cadence.h"
+#include <QTimer>
+
 #include "jeu/coup.h"
 #include "jeu/etat_du_jeu.h"
 #include "jeu/historique.h"
 #include "jeu/requetes.h"
-#include "moteur_animation.h"
 #include "plateforme/lecteur.h"
+#include "session/session_de_jeu.h"
 
 class QLabel;
 class QDialog;
@@ -39,7 +41,7 @@ class Tfenetre_fin;
 class Tfenetre_ouvrir_une_partie;
 class Tfenetre_sauver_la_partie_en_cours;
 
-class Tfenetre_principale : public QWidget, public veltor::requetes {
+class Tfenetre_principale : public QWidget {
   Q_OBJECT
  public:
   static constexpr const char* legende_principale = "VELTOR95  1.0 Pour Windows 95/98/NT";
@@ -53,7 +55,7 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
 
   // trame : la durée minimale d'une étape d'animation à l'écran (0 dans les tests).
   explicit Tfenetre_principale(std::filesystem::path repertoire_de_depart,
-                               std::chrono::nanoseconds trame = veltor::fenetres::trame_60hz,
+                               std::chrono::nanoseconds trame = veltor::trame_60hz,
                                QWidget* parent = nullptr,
                                const fabrique_de_lecteurs& fabrique = lecteur_reel);
   ~Tfenetre_principale() override;
@@ -63,35 +65,42 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   void definir_fenetres(Tfenetre_suivant* suivant, Tfenetre_ouvrir_une_partie* ouvrir,
                         Tfenetre_sauver_la_partie_en_cours* sauver, Tfenetre_fin* fin);
 
-  veltor::etat_du_jeu& etat() { return etat_; }
-  const veltor::historique& historique_memorise() const { return historique_; }
+  veltor::session_de_jeu& session() { return *session_; }
+  veltor::etat_du_jeu& etat() { return session_->etat(); }
+  const veltor::historique& historique_memorise() const { return session_->historique_memorise(); }
   const std::filesystem::path& repertoire_de_depart() const { return repertoire_de_depart_; }
-  bool partie_finie() const { return partie_finie_; }
+  bool partie_finie() const { return session_->partie_finie(); }
   veltor::plateforme::image_etiree* image_de(veltor::lieu l) const;
   const QPixmap& image_de_piece(int mode, int piece) const {
     return images_des_pieces_[mode - 1][piece];
   }
-  bool son_coupe() const;
+  bool son_coupe() const { return session_->vue().son_coupe; }
 
-  // Pour les tests et la comparaison avec la console : chaque requête lui est aussi passée,
-  // avant d'être faite.
-  void definir_observateur(veltor::requetes* observateur) { observateur_ = observateur; }
-  veltor::fenetres::moteur_animation& moteur() { return moteur_; }
+  // Pour les tests et la comparaison avec la console : chaque requête des règles lui est
+  // aussi passée, avant d'être faite.
+  void definir_observateur(veltor::requetes* observateur) {
+    session_->definir_observateur(observateur);
+  }
 
-  // Les requêtes des règles.
-  void memoriser_historique() override;
-  void vider_liste_des_deplacements() override;
-  void ajouter_deplacement(veltor::lieu premiere_image, veltor::lieu seconde_image) override;
-  void animer_deplacements() override;
-  void repeindre_en_attente() override;
-  void effacer_cases() override;
-  void redessiner_plateau() override;
-  void jouer_son_niveau() override;
-  void montrer_fenetre_suivant(const std::string& legende) override;
-  void montrer_fenetre_fin() override;
-  void terminer_programme() override;
+  // Un niveau commencé, ou le plateau redessiné d'après l'état, comme par les règles ; montré
+  // aussitôt.
+  void commencer_niveau(int n);
+  void redessiner_plateau();
 
-  void mettre_a_jour_boutons();
+  // Montre ce que la session a de prêt : chaque étape dont l'heure est venue, ses sons et
+  // ses fenêtres ; la suite attend sa trame sur une minuterie.
+  void faire_avancer();
+
+  // L'horloge des étapes ; les tests y mettent la leur, et une attente qui la fait avancer
+  // au lieu de la minuterie.
+  using horloge = std::chrono::steady_clock;
+  std::function<horloge::time_point()> maintenant = [] { return horloge::now(); };
+  std::function<void(horloge::time_point)> attendre_jusqu_a;
+  // Pour les tests : appelé après chaque étape d'animation ou d'effacement montrée.
+  std::function<void()> apres_chaque_etape;
+
+  // Le contrôle pressé, passé à la session, puis ce qu'elle a de prêt montré.
+  void presser(const veltor::entree& e);
 
   // Un coup sur un panier (un appui sur lui, un clic sur l'un de ses boutons de retournement),
   // joué s'il est offert ; faux, et rien de joué, sinon.
@@ -121,15 +130,21 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   void speed_bouton_a_proposClick();
   void speed_bouton_vitesse_du_jeuClick();
   void speed_bouton_quitterClick();
+  void demander_indice();
 
  protected:
-  void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
   void FormCreate(const fabrique_de_lecteurs& fabrique);
-  void FormShow();
   bool FormCloseQuery();
+  void dessiner(bool tout);
+  void jouer_les_sons();
+  bool traiter_les_effets();
+  void ouvrir_la_fenetre_de_la_vue();
+  void signaler_les_changements();
+  void montrer_l_aide();
+  void ouvrir_le_dialogue(QDialog* dialogue, veltor::dialogue_du_jeu d);
   void creer_les_controles();
   void regler_la_fenetre();
   void creer_le_fond_et_le_numero();
@@ -143,12 +158,11 @@ class Tfenetre_principale : public QWidget, public veltor::requetes {
   void ouvrir_son(std::unique_ptr<veltor::plateforme::lecteur>& lecteur, const QString& nom);
 
   std::filesystem::path repertoire_de_depart_;
-  veltor::etat_du_jeu etat_{};
-  veltor::historique historique_{};
-  veltor::fenetres::moteur_animation moteur_;
+  std::unique_ptr<veltor::session_de_jeu> session_;
+  veltor::vue_du_jeu vue_dessinee_;
+  std::uint64_t changements_vus_ = 0;
+  QTimer minuterie_des_etapes_;
   qreal rapport_ = 1.0;
-  veltor::requetes* observateur_ = nullptr;
-  bool partie_finie_ = false;
 
   // Les tables d'index par lesquelles tout le jeu atteint les contrôles par leur numéro :
   // par mode d'affichage (simplifié, graphique) et numéro de pièce ; par panier, rangée et

@@ -92,8 +92,10 @@ fenetres_du_jeu::fenetres_du_jeu(const std::filesystem::path& repertoire_de_depa
   Tfenetre_principale* p = principale.get();
   // Chacune a la principale pour parent, qui la possède.
   suivant = new Tfenetre_suivant(p);
-  ouvrir = new Tfenetre_ouvrir_une_partie(repertoire_de_depart, p->etat(), *p, p);
-  sauver = new Tfenetre_sauver_la_partie_en_cours(repertoire_de_depart, p->etat(), *p, p);
+  ouvrir = new Tfenetre_ouvrir_une_partie(repertoire_de_depart, p->etat(),
+                                          p->session().requetes_des_regles(), p);
+  sauver = new Tfenetre_sauver_la_partie_en_cours(repertoire_de_depart, p->etat(),
+                                                  p->session().requetes_des_regles(), p);
   fin = new Tfenetre_fin(p);
   p->definir_fenetres(suivant, ouvrir, sauver, fin);
 }

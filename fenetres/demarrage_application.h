@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "cadence.h"
+#include "session/session_de_jeu.h"
 
 class QApplication;
 class Tfenetre_principale;
@@ -55,7 +55,7 @@ void poser_l_icone_des_fenetres();
 // les possède et les libère avec elle ; les pointeurs ci-dessous ne font que les montrer.
 struct fenetres_du_jeu {
   explicit fenetres_du_jeu(const std::filesystem::path& repertoire_de_depart,
-                           std::chrono::nanoseconds trame = trame_60hz);
+                           std::chrono::nanoseconds trame = veltor::trame_60hz);
   ~fenetres_du_jeu();
 
   std::unique_ptr<Tfenetre_principale> principale;

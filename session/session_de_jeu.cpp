@@ -100,6 +100,8 @@ class session_de_jeu::enregistreur : public requetes {
     s_.changement();
     const etat_du_jeu& e = s_.etat_;
     vue_du_jeu& v = s_.vue_a_venir_;
+    // Une partie ouverte apporte sa vitesse : le chiffre la suit.
+    s_.noter_les_interrupteurs();
     v.numero_niveau = e.numero_niveau;
     for (int b = 1; b <= nombre_de_paniers; ++b)
       for (int r = 1; r <= cote_du_panier; ++r)
@@ -297,8 +299,12 @@ bool session_de_jeu::ouvre_une_fenetre() const {
 bool session_de_jeu::avancer_d_une_etape(duree maintenant) {
   etape_animee_ = false;
   for (;;) {
-    if (vue_.dialogue != dialogue_du_jeu::aucun) return false;
+    // « Niveau : N » et la fin arrêtent les étapes jusqu'à leur fermeture ; sous les autres
+    // fenêtres, ce qui se montrait encore va à son terme, mais plus aucune entrée ne joue.
+    if (vue_.dialogue == dialogue_du_jeu::niveau_suivant || vue_.dialogue == dialogue_du_jeu::fin)
+      return false;
     if (etapes_.empty()) {
+      if (vue_.dialogue != dialogue_du_jeu::aucun) return false;
       if (partie_finie_) return false;
       if (a_propos_apres_ && (*a_propos_apres_ == 0 || file_.empty())) {
         a_propos_apres_.reset();
@@ -329,7 +335,9 @@ bool session_de_jeu::avancer_d_une_etape(duree maintenant) {
 }
 
 std::optional<session_de_jeu::duree> session_de_jeu::prochaine_echeance() const {
-  if (vue_.dialogue != dialogue_du_jeu::aucun || etapes_.empty()) return std::nullopt;
+  if (etapes_.empty() || vue_.dialogue == dialogue_du_jeu::niveau_suivant ||
+      vue_.dialogue == dialogue_du_jeu::fin)
+    return std::nullopt;
   if (!etapes_.front().animee || trame_ <= duree::zero() || !derniere_trame_) return duree::zero();
   return *derniere_trame_ + trame_;
 }

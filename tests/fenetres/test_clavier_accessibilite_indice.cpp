@@ -178,7 +178,7 @@ TEST_F(ClavierEtLecteur, UneToucheFrappeePendantUneAnimationAttendSonTour) {
   auto& e = fenetre->etat();
   bool postee = false;
   int niveau_quand_postee = 0;
-  fenetre->moteur().apres_chaque_etape = [&] {
+  fenetre->apres_chaque_etape = [&] {
     if (postee) return;
     postee = true;
     niveau_quand_postee = e.numero_niveau;
@@ -335,9 +335,8 @@ TEST_F(ClavierEtLecteur, UnCoupJoueAvantLaReponseAnnuleLIndice) {
 
 TEST_F(ClavierEtLecteur, UnNiveauPerduLeDitEnUnePhrase) {
   // Niveau 5 après P1 P2 P1 P2 : plus de fin possible.
-  auto& e = fenetre->etat();
   fermeur_de_modales fermeur;
-  veltor::commencer_niveau(e, *fenetre, 5);
+  fenetre->commencer_niveau(5);
   for (Qt::Key k : {Qt::Key_1, Qt::Key_2, Qt::Key_1, Qt::Key_2}) touche(k);
   const QList<QVariant> indice = indice_au_clavier();
   ASSERT_EQ(indice.size(), 2);
@@ -380,9 +379,8 @@ struct recherche_retenue {
 // Niveau 72 après V2 P3 P2 P1 P1 : perdu. Tant que la recherche dure, la fenêtre reste vive
 // sous un curseur occupé.
 TEST_F(ClavierEtLecteur, PendantUneLongueRechercheLaFenetreResteViveSousUnCurseurOccupe) {
-  auto& e = fenetre->etat();
   fermeur_de_modales fermeur;
-  veltor::commencer_niveau(e, *fenetre, 72);
+  fenetre->commencer_niveau(72);
   for (Qt::Key k : {Qt::Key_Z, Qt::Key_3, Qt::Key_2, Qt::Key_1, Qt::Key_1}) touche(k);
   recherche_retenue retenue;
   fenetre->indice().definir_recherche(retenue.fonction());
@@ -452,8 +450,10 @@ TEST(ClavierDesDialogues, SauverPuisOuvrirAuClavier) {
   QTemporaryDir dossier;
   const std::filesystem::path depart = dossier.path().toStdString() + "/";
   Tfenetre_principale fenetre(depart, 0ns);
-  auto* sauver = new Tfenetre_sauver_la_partie_en_cours(depart, fenetre.etat(), fenetre, &fenetre);
-  auto* ouvrir = new Tfenetre_ouvrir_une_partie(depart, fenetre.etat(), fenetre, &fenetre);
+  auto* sauver = new Tfenetre_sauver_la_partie_en_cours(
+      depart, fenetre.etat(), fenetre.session().requetes_des_regles(), &fenetre);
+  auto* ouvrir = new Tfenetre_ouvrir_une_partie(depart, fenetre.etat(),
+                                                fenetre.session().requetes_des_regles(), &fenetre);
   fenetre.definir_fenetres(new Tfenetre_suivant(&fenetre), ouvrir, sauver,
                            new Tfenetre_fin(&fenetre));
   fenetre.show();

@@ -242,7 +242,7 @@ TEST_F(FenetrePrincipale, UneAnimationRendSesBornesEtMontreLesBonnesImages) {
   int etapes = 0;
   QSize plus_petite(28, 28);
   auto* a151 = controle("a151");
-  fenetre->moteur().apres_chaque_etape = [&] {
+  fenetre->apres_chaque_etape = [&] {
     ++etapes;
     plus_petite = plus_petite.boundedTo(a151->size());
   };
@@ -319,7 +319,7 @@ TEST_F(FenetrePrincipale, ChaqueEtapeDUnEffetEstUnCarreCentreSurSaCase) {
 }
 
 TEST_F(FenetrePrincipale, LaFenetreSuivantFermeeParSaCaseDeFermetureMeneAuNiveauSuivant) {
-  veltor::commencer_niveau(fenetre->etat(), *fenetre, 12);
+  fenetre->commencer_niveau(12);
   const auto solution = veltor::solveur::resoudre(12);
   ASSERT_TRUE(solution.possible);
   fermeur_de_modales fermeur;  // close() : la case de fermeture de la barre de titre
@@ -364,7 +364,7 @@ TEST_F(FenetrePrincipale, RetourEnArriereEtRecommencer) {
 }
 
 TEST_F(FenetrePrincipale, LeNiveau80FiniMontreLaFenetreDeFinEtFermeLeJeu) {
-  veltor::commencer_niveau(fenetre->etat(), *fenetre, 80);
+  fenetre->commencer_niveau(80);
   const auto solution = veltor::solveur::resoudre(80);
   ASSERT_TRUE(solution.possible);
   fermeur_de_modales fermeur([](QWidget* modale) {
@@ -384,8 +384,10 @@ TEST_F(FenetrePrincipale, OuvrirRendLaPartieSauveeSansToucherAuBoutonDeMode) {
       std::filesystem::temp_directory_path() / ("veltor-ouvrir-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dossier);
   std::filesystem::create_directories(dossier);
-  Tfenetre_ouvrir_une_partie ouvrir(dossier, fenetre->etat(), *fenetre, fenetre.get());
-  Tfenetre_sauver_la_partie_en_cours sauver(dossier, fenetre->etat(), *fenetre, fenetre.get());
+  Tfenetre_ouvrir_une_partie ouvrir(dossier, fenetre->etat(),
+                                    fenetre->session().requetes_des_regles(), fenetre.get());
+  Tfenetre_sauver_la_partie_en_cours sauver(
+      dossier, fenetre->etat(), fenetre->session().requetes_des_regles(), fenetre.get());
   fenetre->definir_fenetres(suivant, &ouvrir, &sauver, fin);
   int emplacement = 0;
   fermeur_de_modales fermeur([&](QWidget* modale) {
@@ -429,26 +431,25 @@ TEST_F(FenetrePrincipale, OuvrirRendLaPartieSauveeSansToucherAuBoutonDeMode) {
 }
 
 TEST(CadenceDesAnimations, ChaqueEtapeResteUneTrameALEcranEtLaVitesse7NAttendJamais) {
-  using veltor::fenetres::cadence;
-  Tfenetre_principale fenetre(std::filesystem::temp_directory_path(), veltor::fenetres::trame_60hz);
+  Tfenetre_principale fenetre(std::filesystem::temp_directory_path(), veltor::trame_60hz);
   Tfenetre_suivant suivant(&fenetre);
   fenetre.definir_fenetres(&suivant, nullptr, nullptr, nullptr);
   fenetre.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
   // Une horloge qui n'avance que quand le jeu attend : les écarts entre étapes sont
   // exactement les attentes du jeu.
-  cadence::horloge::time_point temps{};
-  auto& rythme = fenetre.moteur().rythme();
-  rythme.maintenant = [&] { return temps; };
-  rythme.attendre_jusqu_a = [&](cadence::horloge::time_point t) { temps = t; };
-  std::vector<cadence::horloge::time_point> etapes;
-  fenetre.moteur().apres_chaque_etape = [&] { etapes.push_back(temps); };
+  using horloge = Tfenetre_principale::horloge;
+  horloge::time_point temps{};
+  fenetre.maintenant = [&] { return temps; };
+  fenetre.attendre_jusqu_a = [&](horloge::time_point t) { temps = t; };
+  std::vector<horloge::time_point> etapes;
+  fenetre.apres_chaque_etape = [&] { etapes.push_back(temps); };
 
   fenetre.etat().nombre_de_pas = 7;
   veltor::essais::appuyer(fenetre.findChild<QWidget*>(QStringLiteral("panier0")));
   ASSERT_EQ(etapes.size(), 15U);
   for (std::size_t i = 1; i < etapes.size(); ++i)
-    EXPECT_EQ(etapes[i] - etapes[i - 1], veltor::fenetres::trame_60hz) << i;
+    EXPECT_EQ(etapes[i] - etapes[i - 1], veltor::trame_60hz) << i;
 
   // Chiffre 7 : aucune étape, aucune attente, même en finissant le niveau.
   fenetre.etat().nombre_de_pas = 0;

@@ -75,12 +75,12 @@ class FileDesEntrees : public testing::Test {
 // est joué après le coup en cours, dans l'ordre des clics, et le niveau est fini.
 TEST_F(FileDesEntrees, LesClicsFaitsPendantUnCoupSontJouesApresLuiDansLeurOrdre) {
   constexpr int niveau = 5;
-  veltor::commencer_niveau(fenetre->etat(), *fenetre, niveau);
+  fenetre->commencer_niveau(niveau);
   const auto solution = veltor::solveur::resoudre(niveau);
   ASSERT_TRUE(solution.possible);
   ASSERT_GE(solution.coups.size(), 3U);
   bool en_file = false;
-  fenetre->moteur().apres_chaque_etape = [&] {
+  fenetre->apres_chaque_etape = [&] {
     if (en_file) return;
     en_file = true;
     for (std::size_t i = 1; i < solution.coups.size(); ++i)
@@ -89,7 +89,7 @@ TEST_F(FileDesEntrees, LesClicsFaitsPendantUnCoupSontJouesApresLuiDansLeurOrdre)
   fermeur_de_modales fermeur;
   veltor::essais::appuyer(controle_du_coup(solution.coups.front()));
   ASSERT_TRUE(en_file);
-  fenetre->moteur().apres_chaque_etape = nullptr;
+  fenetre->apres_chaque_etape = nullptr;
   attendre([&] { return fenetre->etat().numero_niveau == niveau + 1; });
   EXPECT_EQ(fenetre->etat().numero_niveau, niveau + 1);
   EXPECT_EQ(fermeur.titres, QStringList{QStringLiteral("Niveau : 5")});
@@ -103,7 +103,7 @@ TEST_F(FileDesEntrees, LesClicsFaitsPendantLeDernierCoupSontPerdusSousNiveauSuiv
   veltor::essais::appuyer(panier(1));
   ASSERT_EQ(fenetre->etat().ligne_prise, 1);
   bool en_file = false;
-  fenetre->moteur().apres_chaque_etape = [&] {
+  fenetre->apres_chaque_etape = [&] {
     if (en_file) return;
     en_file = true;
     appui_en_file(panier(1));
@@ -116,7 +116,7 @@ TEST_F(FileDesEntrees, LesClicsFaitsPendantLeDernierCoupSontPerdusSousNiveauSuiv
   });
   veltor::essais::appuyer(panier(2));
   ASSERT_TRUE(en_file);
-  fenetre->moteur().apres_chaque_etape = nullptr;
+  fenetre->apres_chaque_etape = nullptr;
   attendre([] { return QApplication::activeModalWidget() == nullptr; });
   EXPECT_EQ(fermeur.titres, QStringList{QStringLiteral("Niveau : 1")});
   EXPECT_EQ(fenetre->etat().numero_niveau, 2);

@@ -56,7 +56,7 @@ partie_jouee jouer_dans_la_fenetre(int niveau, const std::string& coups) {
   fenetre.show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
   // Le niveau commence avant la trace, comme dans la console.
-  veltor::commencer_niveau(fenetre.etat(), fenetre, niveau);
+  fenetre.commencer_niveau(niveau);
   veltor::essais::requetes_muettes muettes;
   veltor::requetes_enregistrees trace(fenetre.etat(), muettes);
   fenetre.definir_observateur(&trace);

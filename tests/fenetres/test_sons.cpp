@@ -59,7 +59,8 @@ void effacer_une_case(Tfenetre_principale& fenetre) {
   auto& etat = fenetre.etat();
   etat.nombre_a_effacer = 0;
   veltor::ajouter_case_a_effacer(etat, 1, 5, 1);
-  fenetre.effacer_cases();
+  fenetre.session().requetes_des_regles().effacer_cases();
+  fenetre.faire_avancer();
 }
 
 class SonsDeLaFenetre : public testing::Test {
@@ -125,7 +126,8 @@ TEST_F(SonsDeLaFenetre, SonCoupeLesDeuxSeTaisentPuisReviennent) {
   bouton_son()->click();
   ASSERT_FALSE(fenetre->son_coupe());
   effacer_une_case(*fenetre);
-  fenetre->jouer_son_niveau();
+  fenetre->session().requetes_des_regles().jouer_son_niveau();
+  fenetre->faire_avancer();
   EXPECT_EQ(sons, (journal{"A.wav arreter", "A.wav jouer", "A.wav arreter", "B.wav arreter",
                            "B.wav jouer"}));
 }
@@ -161,7 +163,8 @@ TEST(SonsReels, UnSonCoupeReprendOuIlSEtaitArrete) {
 
   effacer_une_case(fenetre);
   ASSERT_TRUE(attendre_que([&] { return a.position() > 2000; }));  // un quart de seconde
-  fenetre.jouer_son_niveau();
+  fenetre.session().requetes_des_regles().jouer_son_niveau();
+  fenetre.faire_avancer();
   a.attendre_le_fil();
   const long long coupe = a.position();
   EXPECT_LT(coupe, a.duree());
