@@ -7,7 +7,7 @@
 #include "Demarage.h"
 #include "accessibilite.h"
 #include "plateforme/boites.h"
-#include "session/textes.h"
+#include "session/session_de_jeu.h"
 
 namespace veltor::fenetres {
 namespace {
@@ -67,38 +67,23 @@ indice_de_la_fenetre::~indice_de_la_fenetre() {
 }
 
 void indice_de_la_fenetre::demander() {
-  if (fenetre_.partie_finie()) return;
-  if (fil_ != nullptr) {
-    // Une recherche sur une position passée : celle d'aujourd'hui suivra.
-    if (compte_de_la_recherche_ != compte_des_changements_) redemander_ = true;
-    return;
-  }
-  lancer();
+  if (const std::optional<demande_d_indice> d = fenetre_.session().demander_indice()) lancer(*d);
 }
 
-void indice_de_la_fenetre::lancer() {
-  const etat_du_jeu& etat = fenetre_.etat();
-  const plan_de_niveau plan = etat.plan;
-  piece haut[cote_du_panier];
-  for (int k = 0; k < cote_du_panier; ++k) haut[k] = etat.ligne_prise ? etat.ligne_du_haut[k] : 0;
-  const int niveau = etat.numero_niveau;
-  compte_de_la_recherche_ = compte_des_changements_;
-  redemander_ = false;
+void indice_de_la_fenetre::lancer(const demande_d_indice& d) {
   auto resultat = std::make_shared<std::optional<solveur::solution>>();
   resultat_ = resultat;
   auto arret = std::make_shared<std::atomic<bool>>(false);
   arret_ = arret;
-  fil_ = QThread::create(
-      [plan, haut = std::to_array(haut), niveau, resultat, arret, chercher = recherche_] {
-        piece ligne[cote_du_panier];
-        std::copy(haut.begin(), haut.end(), ligne);
-        // Une exception ne doit pas sortir du fil : le résultat reste vide, l'indice le dira.
-        try {
-          *resultat = chercher(plan, ligne, niveau, arret.get());
-        } catch (const std::exception&) {
-          resultat->reset();
-        }
-      });
+  numero_ = d.numero;
+  fil_ = QThread::create([d, resultat, arret, chercher = recherche_] {
+    // Une exception ne doit pas sortir du fil : le résultat reste vide, l'indice le dira.
+    try {
+      *resultat = chercher(d.plan, d.ligne_du_haut, d.niveau, arret.get());
+    } catch (const std::exception&) {
+      resultat->reset();
+    }
+  });
   connect(fil_, &QThread::finished, this, &indice_de_la_fenetre::recherche_finie);
   fil_->start(QThread::LowPriority);
   minuterie_du_curseur_.start();
@@ -113,31 +98,18 @@ void indice_de_la_fenetre::recherche_finie() {
     fenetre_.unsetCursor();
     curseur_occupe_ = false;
   }
-  if (compte_de_la_recherche_ != compte_des_changements_ || fenetre_.partie_finie() ||
-      (resultat_->has_value() && (*resultat_)->interrompue)) {
-    // Un coup a été joué pendant la recherche : cet indice est annulé.
-    if (redemander_) lancer();
-    return;
+  const reponse_d_indice r = fenetre_.session().indice_trouve(numero_, *resultat_);
+  if (r.relance) lancer(*r.relance);
+  if (!r.a_montrer) return;
+  const QString phrase = QString::fromStdString(r.phrase);
+  if (r.coup_a_marquer) {
+    if (QWidget* controle = fenetre_.controle_du_coup(*r.coup_a_marquer)) marquer(controle);
   }
-  if (!resultat_->has_value()) {
-    const QString phrase = QStringLiteral("Aucun indice n'a pu être cherché ici.");
-    accessibilite_.annoncer(phrase);
-    emit indice_donne(phrase, QString());
-    veltor::plateforme::boite_information(&fenetre_, phrase);
-    return;
-  }
-  const solveur::solution s = **resultat_;
-  const QString phrase = QString::fromStdString(textes::phrase_de_l_indice(s));
-  if (!s.possible || s.coups.empty()) {
-    accessibilite_.annoncer(phrase);
-    emit indice_donne(phrase, QString());
-    veltor::plateforme::boite_information(&fenetre_, phrase);
-    return;
-  }
-  const coup& premier = s.coups.front();
-  if (QWidget* controle = fenetre_.controle_du_coup(premier)) marquer(controle);
   accessibilite_.annoncer(phrase);
-  emit indice_donne(phrase, QString::fromStdString(texte_du_coup(premier)));
+  emit indice_donne(phrase, r.coup_a_marquer
+                                ? QString::fromStdString(texte_du_coup(*r.coup_a_marquer))
+                                : QString());
+  if (r.dans_une_boite) veltor::plateforme::boite_information(&fenetre_, phrase);
 }
 
 void indice_de_la_fenetre::marquer(QWidget* controle) {
@@ -159,7 +131,6 @@ void indice_de_la_fenetre::effacer_la_marque() {
 QWidget* indice_de_la_fenetre::controle_marque() const { return controle_marque_; }
 
 void indice_de_la_fenetre::annuler() {
-  ++compte_des_changements_;
   // La recherche en cours porte sur une position passée : elle s'arrête aussitôt.
   if (fil_ != nullptr) arret_->store(true);
   if (controle_marque_ != nullptr) effacer_la_marque();

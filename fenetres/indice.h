@@ -12,11 +12,13 @@
 #include <QString>
 #include <QTimer>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "outils/solveur/solveur.h"
+#include "session/session_de_jeu.h"
 
 class QThread;
 class QWidget;
@@ -55,7 +57,7 @@ class indice_de_la_fenetre : public QObject {
   void indice_donne(const QString& phrase, const QString& coup);
 
  private:
-  void lancer();
+  void lancer(const demande_d_indice& d);
   void recherche_finie();
   void marquer(QWidget* controle);
   void effacer_la_marque();
@@ -71,11 +73,9 @@ class indice_de_la_fenetre : public QObject {
                             int niveau, const std::atomic<bool>* arret) {
     return solveur::resoudre_position(plan, ligne, niveau, arret);
   };
-  // Chaque changement du plateau avance le compteur ; une recherche lancée à un autre
-  // compte que l'actuel est périmée.
-  quint64 compte_des_changements_ = 0;
-  quint64 compte_de_la_recherche_ = 0;
-  bool redemander_ = false;
+  // Le numéro que la session a donné à la recherche en cours ; elle seule sait si son
+  // résultat vaut encore.
+  std::uint64_t numero_ = 0;
   QTimer minuterie_du_curseur_;
   QTimer minuterie_de_la_marque_;
   QWidget* marque_ = nullptr;
