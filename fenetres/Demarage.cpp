@@ -221,6 +221,7 @@ void Tfenetre_principale::creer_la_porte(int b, const QPixmap& glyphe_v, const Q
 // La ligne tenue, au-dessus des paniers.
 void Tfenetre_principale::creer_la_ligne_du_haut() {
   auto* panel6 = new panneau(this);
+  ligne_du_haut_ = panel6;
   panel6->setObjectName(QStringLiteral("Panel6"));
   panel6->setGeometry(en_qrect(dispo::ligne_du_haut));
   panel6->definir_couleur(noir);
@@ -323,9 +324,13 @@ image_etiree* Tfenetre_principale::image_de(lieu l) const {
 // --- Les clics ---------------------------------------------------------------------------
 
 void Tfenetre_principale::presser(const veltor::entree& e) {
-  session_->recevoir(e);
+  veltor::entree marquee = e;
+  marquee.au_clavier = au_clavier_;
+  session_->recevoir(marquee);
   faire_avancer();
 }
+
+QWidget* Tfenetre_principale::bouton_de_vitesse() const { return speed_bouton_vitesse_du_jeu_; }
 
 namespace {
 

@@ -107,6 +107,13 @@ class Tfenetre_principale : public QWidget {
   bool jouer_coup(const veltor::coup& c);
   // Le contrôle d'un coup sur un panier : le panier, ou son bouton de retournement.
   QWidget* controle_du_coup(const veltor::coup& c) const;
+  // Les contrôles que le lecteur d'écran lit.
+  veltor::plateforme::panneau* panier(int b) const { return paniers_[b - 1]; }
+  veltor::plateforme::panneau* ligne_du_haut() const { return ligne_du_haut_; }
+  QLabel* numero_du_niveau() const { return texte_numero_niveau_; }
+  QWidget* bouton_de_vitesse() const;
+  // Pendant un coup tapé au clavier : la session saura que le lecteur d'écran le suit.
+  void definir_au_clavier(bool oui) { au_clavier_ = oui; }
 
   // Le clavier, le lecteur d'écran et l'indice, posés sur la fenêtre telle que dessinée.
   veltor::fenetres::accessibilite_principale& accessibilite() { return *accessibilite_; }
@@ -176,6 +183,8 @@ class Tfenetre_principale : public QWidget {
                                                              [veltor::nombre_de_sens]{};
   veltor::plateforme::panneau* portes_[veltor::nombre_de_paniers]{};
   veltor::plateforme::panneau* paniers_[veltor::nombre_de_paniers]{};
+  veltor::plateforme::panneau* ligne_du_haut_ = nullptr;
+  bool au_clavier_ = false;
 
   QLabel* texte_numero_niveau_ = nullptr;
   veltor::plateforme::bouton_glyphe* speed_bouton_mode_graphique_simplifie_ = nullptr;

@@ -13,12 +13,6 @@
 namespace veltor::fenetres {
 namespace {
 
-bool rangee_vide(const piece* cases) {
-  for (int c = 0; c < cote_du_panier; ++c)
-    if (cases[c] != 0) return false;
-  return true;
-}
-
 // Un panier ou la ligne du haut : un seul objet, sans enfants, que l'on peut « appuyer »
 // (les paniers) comme on clique dessus.
 class contenu_accessible : public QAccessibleWidget {
@@ -175,59 +169,39 @@ void accessibilite_principale::decrire(QWidget* objet, const QString& descriptio
 }
 
 void accessibilite_principale::jouer_au_clavier(const std::function<void()>& coup) {
-  suivre_le_coup_ = true;
+  fenetre_.definir_au_clavier(true);
   coup();
-  // Un coup qui n'a rien changé ne demande pas de relecture : le focus reste où il est.
-  // Celui qui a ouvert un dialogue a pu être relu pendant ce temps : c'est déjà fait.
-  if (!mise_a_jour_demandee_) suivre_le_coup_ = false;
+  fenetre_.definir_au_clavier(false);
 }
 
 void accessibilite_principale::mettre_a_jour() {
   using plateforme::panneau;
   const etat_du_jeu& etat = fenetre_.etat();
-  // Les paniers 1..3 puis la ligne du haut, et leurs descriptions d'après l'état.
-  constexpr int ligne_du_haut = nombre_de_paniers;
-  panneau* objets[nombre_de_paniers + 1];
+  // La ligne du haut puis les paniers 1..3, et leurs descriptions d'après l'état.
+  panneau* objets[nombre_de_paniers + 1] = {fenetre_.ligne_du_haut(), fenetre_.panier(1),
+                                            fenetre_.panier(2), fenetre_.panier(3)};
   QString descriptions[nombre_de_paniers + 1];
-  for (int b = 1; b <= nombre_de_paniers; ++b) {
-    objets[b - 1] = fenetre_.findChild<panneau*>(QStringLiteral("panier%1").arg(b - 1));
-    descriptions[b - 1] = QString::fromStdString(textes::description_du_panier(etat, b));
-  }
-  objets[ligne_du_haut] = fenetre_.findChild<panneau*>(QStringLiteral("Panel6"));
-  descriptions[ligne_du_haut] =
-      QString::fromStdString(textes::description_de_la_ligne_du_haut(etat));
+  descriptions[0] = QString::fromStdString(textes::description_de_la_ligne_du_haut(etat));
+  for (int b = 1; b <= nombre_de_paniers; ++b)
+    descriptions[b] = QString::fromStdString(textes::description_du_panier(etat, b));
+  for (int k = 0; k <= nombre_de_paniers; ++k) decrire(objets[k], descriptions[k]);
 
-  int cible = -1;
-  if (suivre_le_coup_) {
-    suivre_le_coup_ = false;
-    auto change = [&](int k) {
-      return objets[k] != nullptr && objets[k]->accessibleDescription() != descriptions[k];
-    };
-    // La ligne tenue se lit sur la ligne du haut elle-même : le drapeau de la règle ne
-    // tombe qu'une fois la pose finie, dialogue de fin de niveau compris.
-    if (change(ligne_du_haut) && !rangee_vide(etat.ligne_du_haut)) cible = ligne_du_haut;
-    for (int k = 0; cible < 0 && k < nombre_de_paniers; ++k)
-      if (change(k)) cible = k;
-    if (cible < 0 && change(ligne_du_haut)) cible = ligne_du_haut;
-  }
-  for (int k = 0; k <= ligne_du_haut; ++k) decrire(objets[k], descriptions[k]);
-  if (cible >= 0) {
-    panneau* objet = objets[cible];
+  // Après un coup au clavier, le focus va à ce qu'il a changé ; s'il y était déjà, la
+  // notification dit son nom et son contenu.
+  if (const std::optional<int> cible = fenetre_.session().prendre_la_cible_a_lire()) {
+    panneau* objet = objets[*cible];
     if (!objet->hasFocus()) {
       objet->setFocus(Qt::OtherFocusReason);
     } else {
       objet->marquer_le_focus();
-      notifier(objet->accessibleName() + QStringLiteral(" : ") + descriptions[cible]);
+      notifier(objet->accessibleName() + QStringLiteral(" : ") + descriptions[*cible]);
     }
   }
-  if (auto* niveau = fenetre_.findChild<QLabel*>(QStringLiteral("texte_numero_niveau"))) {
-    const QString nom = QStringLiteral("Niveau %1").arg(etat.numero_niveau);
-    if (niveau->accessibleName() != nom) niveau->setAccessibleName(nom);
-  }
-  if (auto* vitesse =
-          fenetre_.findChild<QAbstractButton*>(QStringLiteral("speed_bouton_vitesse_du_jeu"))) {
-    decrire(vitesse, QStringLiteral("Vitesse %1 sur 7. Touche V.").arg(vitesse->text()));
-  }
+  const QString nom = QStringLiteral("Niveau %1").arg(etat.numero_niveau);
+  if (fenetre_.numero_du_niveau()->accessibleName() != nom)
+    fenetre_.numero_du_niveau()->setAccessibleName(nom);
+  decrire(fenetre_.bouton_de_vitesse(), QStringLiteral("Vitesse %1 sur 7. Touche V.")
+                                            .arg(fenetre_.session().vue().chiffre_de_vitesse));
 }
 
 void accessibilite_principale::notifier(const QString& phrase) {

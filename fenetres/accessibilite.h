@@ -49,7 +49,6 @@ class accessibilite_principale : public QObject {
 
   Tfenetre_principale& fenetre_;
   bool mise_a_jour_demandee_ = false;
-  bool suivre_le_coup_ = false;
   QWidget* annonce_ = nullptr;
 };
 

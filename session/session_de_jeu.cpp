@@ -1,5 +1,6 @@
 #include "session/session_de_jeu.h"
 
+#include <array>
 #include <utility>
 
 #include "jeu/regles.h"
@@ -197,11 +198,47 @@ void session_de_jeu::recevoir(const entree& e) {
 
 void session_de_jeu::commencer_niveau(int n) { veltor::commencer_niveau(etat_, *enregistreur_, n); }
 
+namespace {
+
+// Ce que le lecteur d'écran lit de la ligne du haut (0) et des paniers 1..3.
+std::array<std::string, nombre_de_paniers + 1> descriptions(const etat_du_jeu& e) {
+  return {textes::description_de_la_ligne_du_haut(e), textes::description_du_panier(e, 1),
+          textes::description_du_panier(e, 2), textes::description_du_panier(e, 3)};
+}
+
+}  // namespace
+
 void session_de_jeu::jouer(const entree& e) {
   switch (e.quoi) {
-    case commande::coup:
+    case commande::coup: {
+      if (!e.au_clavier) {
+        jouer_coup(e.c);
+        return;
+      }
+      const auto avant = descriptions(etat_);
+      const int niveau = etat_.numero_niveau;
       jouer_coup(e.c);
+      const auto apres = descriptions(etat_);
+      cible_a_lire_.reset();
+      if (etat_.numero_niveau != niveau) {
+        // Le coup a fini le niveau : le panier joué, qui se lit avec le niveau suivant.
+        if (e.c.sur_un_panier()) cible_a_lire_ = e.c.chiffre;
+        return;
+      }
+      // Une ligne levée se lit sur la ligne du haut ; sinon le premier panier changé ; sinon
+      // la ligne du haut vidée.
+      if (avant[0] != apres[0] && !ligne_du_haut_vide(etat_)) {
+        cible_a_lire_ = 0;
+        return;
+      }
+      for (int b = 1; b <= nombre_de_paniers; ++b)
+        if (avant[b] != apres[b]) {
+          cible_a_lire_ = b;
+          return;
+        }
+      if (avant[0] != apres[0]) cible_a_lire_ = 0;
       return;
+    }
     case commande::son:
       son_coupe_ = !son_coupe_;
       noter_les_interrupteurs();

@@ -88,6 +88,8 @@ enum class commande : std::uint8_t { coup, son, aide, a_propos, sauver, ouvrir, 
 struct entree {
   commande quoi = commande::coup;
   veltor::coup c{};  // pour commande::coup
+  // Tapée au clavier : le lecteur d'écran suit alors le coup (prendre_la_cible_a_lire).
+  bool au_clavier = false;
   friend bool operator==(const entree&, const entree&) = default;
 };
 
@@ -168,6 +170,9 @@ class session_de_jeu {
   // Avance à chaque changement du plateau : un indice attendu ou montré ne vaut plus, et le
   // lecteur d'écran a peut-être à dire.
   std::uint64_t compte_des_changements() const { return changements_; }
+  // Après un coup joué au clavier, ce que le lecteur d'écran doit lire : le panier 1..3 ou la
+  // ligne du haut (0) que le coup a changé ; rien quand il n'a rien changé. Donnée une fois.
+  std::optional<int> prendre_la_cible_a_lire() { return std::exchange(cible_a_lire_, {}); }
 
   // --- L'indice ------------------------------------------------------------------------
 
@@ -232,6 +237,7 @@ class session_de_jeu {
   std::vector<ordre_de_son> sons_;
   std::vector<effet> effets_;
   std::uint64_t changements_ = 0;
+  std::optional<int> cible_a_lire_;
 
   bool recherche_en_cours_ = false;
   std::uint64_t numero_de_la_recherche_ = 0;
