@@ -144,3 +144,35 @@ TEST_F(FileDesEntrees, LaBoiteAProposTraiteCeQuiAttendAvantDeSOuvrir) {
 }
 
 }  // namespace
+
+namespace {
+
+// Au rythme réel des trames, la boucle d'événements tourne pendant qu'un coup s'anime : les
+// clics arrivent tout de suite à la session, qui les fait attendre et les joue ensuite, dans
+// leur ordre, chacun avec ses étapes.
+TEST(FileDeLaSession, SousUneVraieMinuterieLesClicsAttendentDansLaSession) {
+  Tfenetre_principale fenetre(std::filesystem::temp_directory_path(), veltor::trame_60hz);
+  auto* suivant = new Tfenetre_suivant(&fenetre);
+  fenetre.definir_fenetres(suivant, nullptr, nullptr, nullptr);
+  fenetre.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+  fenetre.etat().nombre_de_pas = 7;  // quinze trames par coup, un quart de seconde
+  int etapes = 0;
+  fenetre.apres_chaque_etape = [&] { ++etapes; };
+  fermeur_de_modales fermeur;
+
+  veltor::essais::appuyer(fenetre.controle_du_coup({veltor::sorte_de_coup::panier, 1}));
+  EXPECT_EQ(fenetre.etat().ligne_prise, 1) << "le coup est joué dès le clic";
+  EXPECT_LT(etapes, 15) << "ses étapes viennent ensuite, une par trame";
+  veltor::essais::appuyer(fenetre.controle_du_coup({veltor::sorte_de_coup::panier, 2}));
+  EXPECT_TRUE(fenetre.session().occupee());
+  EXPECT_EQ(fenetre.etat().numero_niveau, 1) << "le second clic attend la fin du premier coup";
+
+  for (int i = 0; i < 400 && (fenetre.session().occupee() || fermeur.titres.isEmpty()); ++i)
+    QTest::qWait(5);
+  EXPECT_EQ(fermeur.titres, QStringList{QStringLiteral("Niveau : 1")});
+  EXPECT_EQ(fenetre.etat().numero_niveau, 2);
+  EXPECT_GE(etapes, 30) << "les deux coups animés, puis les effacements";
+}
+
+}  // namespace
