@@ -28,6 +28,7 @@
 #include "ressources/images.h"
 #include "sauver.h"
 #include "session/disposition.h"
+#include "session/textes.h"
 
 namespace dispo = veltor::disposition;
 using veltor::lieu;
@@ -244,38 +245,32 @@ void Tfenetre_principale::creer_la_barre_d_outils() {
   using garde = bouton_glyphe* Tfenetre_principale::*;
   struct outil {
     const char* nom;
-    const char* bulle;
     const char* glyphe;
     clic quand_clique;
     garde gardien;  // le membre qui garde le bouton, pour ceux que la fenêtre relit
   };
   const outil outils[] = {
-      {"speed_bouton_ouvrir_une_partie", "Ouvrir un niveau", "speed_bouton_ouvrir_une_partie",
+      {"speed_bouton_ouvrir_une_partie", "speed_bouton_ouvrir_une_partie",
        &Tfenetre_principale::speed_bouton_ouvrir_une_partieClick, nullptr},
-      {"speed_bouton_sauver_la_partie_en_cours", "Enregistrer le niveau actuel",
-       "speed_bouton_sauver_la_partie_en_cours",
+      {"speed_bouton_sauver_la_partie_en_cours", "speed_bouton_sauver_la_partie_en_cours",
        &Tfenetre_principale::speed_bouton_sauver_la_partie_en_coursClick, nullptr},
-      {"speed_bouton_revenir_en_arriere", "Revenir un coup en arrière",
-       "speed_bouton_revenir_en_arriere",
+      {"speed_bouton_revenir_en_arriere", "speed_bouton_revenir_en_arriere",
        &Tfenetre_principale::speed_bouton_revenir_en_arriereClick, nullptr},
-      {"speed_bouton_recommencer_le_niveau_en_cours", "Recommencer le niveau en cours",
-       "speed_bouton_recommencer_le_niveau_en_cours",
+      {"speed_bouton_recommencer_le_niveau_en_cours", "speed_bouton_recommencer_le_niveau_en_cours",
        &Tfenetre_principale::speed_bouton_recommencer_le_niveau_en_coursClick, nullptr},
-      {"speed_bouton_mode_graphique_simplifie", "Mode Graphique/Simplifié",
-       "speed_bouton_mode_graphique",
+      {"speed_bouton_mode_graphique_simplifie", "speed_bouton_mode_graphique",
        &Tfenetre_principale::speed_bouton_mode_graphique_simplifieClick,
        &Tfenetre_principale::speed_bouton_mode_graphique_simplifie_},
-      {"speed_bouton_son_on_off", "Son OUI/NON", "son_on",
-       &Tfenetre_principale::speed_bouton_son_on_offClick,
+      {"speed_bouton_son_on_off", "son_on", &Tfenetre_principale::speed_bouton_son_on_offClick,
        &Tfenetre_principale::speed_bouton_son_on_off_},
-      {"speed_bouton_aide", "Aide", "speed_bouton_aide",
-       &Tfenetre_principale::speed_bouton_aideClick, nullptr},
-      {"speed_bouton_a_propos", "A propos...", "speed_bouton_a_propos",
+      {"speed_bouton_aide", "speed_bouton_aide", &Tfenetre_principale::speed_bouton_aideClick,
+       nullptr},
+      {"speed_bouton_a_propos", "speed_bouton_a_propos",
        &Tfenetre_principale::speed_bouton_a_proposClick, nullptr},
-      {"speed_bouton_vitesse_du_jeu", "Vitesse du jeu", "speed_bouton_vitesse_du_jeu",
+      {"speed_bouton_vitesse_du_jeu", "speed_bouton_vitesse_du_jeu",
        &Tfenetre_principale::speed_bouton_vitesse_du_jeuClick,
        &Tfenetre_principale::speed_bouton_vitesse_du_jeu_},
-      {"speed_bouton_quitter", "Quitter le jeu", "speed_bouton_quitter",
+      {"speed_bouton_quitter", "speed_bouton_quitter",
        &Tfenetre_principale::speed_bouton_quitterClick, nullptr},
   };
   int place = 0;
@@ -283,10 +278,12 @@ void Tfenetre_principale::creer_la_barre_d_outils() {
     auto* bouton = new bouton_glyphe(barre);
     bouton->setObjectName(QString::fromLatin1(o.nom));
     bouton->setGeometry(en_qrect(dispo::bouton_de_la_barre(place)));
-    bouton->setToolTip(QString::fromUtf8(o.bulle));
+    bouton->setToolTip(
+        QString::fromStdString(veltor::textes::bulle_de_l_outil(dispo::outil(place))));
     bouton->definir_glyphe(image_du_jeu(QString::fromLatin1(o.glyphe)));
     connect(bouton, &QToolButton::clicked, this, o.quand_clique);
     if (o.gardien != nullptr) this->*o.gardien = bouton;
+    outils_[place] = bouton;
     ++place;
   }
 
@@ -331,6 +328,10 @@ void Tfenetre_principale::presser(const veltor::entree& e) {
 }
 
 QWidget* Tfenetre_principale::bouton_de_vitesse() const { return speed_bouton_vitesse_du_jeu_; }
+
+QAbstractButton* Tfenetre_principale::outil(veltor::disposition::outil o) const {
+  return outils_[static_cast<int>(o)];
+}
 
 namespace {
 

@@ -18,8 +18,10 @@
 #include "jeu/historique.h"
 #include "jeu/requetes.h"
 #include "plateforme/lecteur.h"
+#include "session/disposition.h"
 #include "session/session_de_jeu.h"
 
+class QAbstractButton;
 class QLabel;
 class QDialog;
 
@@ -112,6 +114,7 @@ class Tfenetre_principale : public QWidget {
   veltor::plateforme::panneau* ligne_du_haut() const { return ligne_du_haut_; }
   QLabel* numero_du_niveau() const { return texte_numero_niveau_; }
   QWidget* bouton_de_vitesse() const;
+  QAbstractButton* outil(veltor::disposition::outil o) const;
   // Pendant un coup tapé au clavier : la session saura que le lecteur d'écran le suit.
   void definir_au_clavier(bool oui) { au_clavier_ = oui; }
 
@@ -184,6 +187,7 @@ class Tfenetre_principale : public QWidget {
   veltor::plateforme::panneau* portes_[veltor::nombre_de_paniers]{};
   veltor::plateforme::panneau* paniers_[veltor::nombre_de_paniers]{};
   veltor::plateforme::panneau* ligne_du_haut_ = nullptr;
+  QAbstractButton* outils_[veltor::disposition::places_de_la_barre]{};
   bool au_clavier_ = false;
 
   QLabel* texte_numero_niveau_ = nullptr;

@@ -67,22 +67,6 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
 }
 
 // Les boutons de la barre : nommés par leur bulle, décrits par leur touche.
-struct bouton_decrit {
-  const char* nom;
-  const char* touche;
-};
-constexpr bouton_decrit boutons_de_la_barre[] = {
-    {"speed_bouton_ouvrir_une_partie", "Touche Ctrl+O."},
-    {"speed_bouton_sauver_la_partie_en_cours", "Touche Ctrl+S."},
-    {"speed_bouton_revenir_en_arriere", "Touche Retour arrière, ou Ctrl+Z."},
-    {"speed_bouton_recommencer_le_niveau_en_cours", "Touche R."},
-    {"speed_bouton_mode_graphique_simplifie", "Enfoncé : images simplifiées. Touche M."},
-    {"speed_bouton_son_on_off", "Enfoncé : son coupé. Touche C."},
-    {"speed_bouton_aide", "Touche F1."},
-    {"speed_bouton_a_propos", "Touche P."},
-    {"speed_bouton_vitesse_du_jeu", ""},
-    {"speed_bouton_quitter", "Touche Ctrl+Q."},
-};
 constexpr const char* touches_des_retournements[3][2] = {
     {"A (sous le 1)", "Q"}, {"Z (sous le 2)", "S"}, {"E (sous le 3)", "D"}};
 
@@ -97,17 +81,18 @@ accessibilite_principale::accessibilite_principale(Tfenetre_principale& fenetre)
   (void)fabrique_installee;
 
   fenetre.setAccessibleDescription({});
-  for (const bouton_decrit& b : boutons_de_la_barre) {
-    auto* bouton = fenetre.findChild<QAbstractButton*>(QString::fromLatin1(b.nom));
-    if (bouton == nullptr) continue;
-    bouton->setAccessibleName(bouton->toolTip());
-    bouton->setAccessibleDescription(QString::fromUtf8(b.touche));
+  for (int place = 0; place < disposition::places_de_la_barre; ++place) {
+    const auto o = static_cast<disposition::outil>(place);
+    QAbstractButton* bouton = fenetre.outil(o);
+    bouton->setAccessibleName(QString::fromStdString(textes::bulle_de_l_outil(o)));
+    bouton->setAccessibleDescription(QString::fromStdString(textes::description_de_l_outil(o)));
   }
   for (int b = 1; b <= nombre_de_paniers; ++b) {
     for (int sens = 0; sens < 2; ++sens) {
-      auto* bouton = fenetre.findChild<QAbstractButton*>(
-          QStringLiteral("bouton_%1%2").arg(sens == 0 ? 'v' : 'h').arg(b));
-      if (bouton == nullptr) continue;
+      QWidget* bouton =
+          fenetre.controle_du_coup({sens == 0 ? sorte_de_coup::retournement_vertical
+                                              : sorte_de_coup::retournement_horizontal,
+                                    b});
       bouton->setAccessibleName(QStringLiteral("Retourner le panier %1 %2")
                                     .arg(b)
                                     .arg(sens == 0 ? QStringLiteral("de haut en bas")
@@ -116,17 +101,13 @@ accessibilite_principale::accessibilite_principale(Tfenetre_principale& fenetre)
           QStringLiteral("Touche %1.")
               .arg(QString::fromUtf8(touches_des_retournements[b - 1][sens])));
     }
-    if (auto* porte = fenetre.findChild<QWidget*>(QStringLiteral("porte%1").arg(b)))
-      porte->setAccessibleName(QStringLiteral("Porte du panier %1").arg(b));
-    if (auto* panier = fenetre.findChild<QWidget*>(QStringLiteral("panier%1").arg(b - 1))) {
-      panier->setAccessibleName(QStringLiteral("Panier %1").arg(b));
-      panier->setFocusPolicy(Qt::TabFocus);
-    }
+    fenetre.panier(b)->parentWidget()->setAccessibleName(
+        QStringLiteral("Porte du panier %1").arg(b));
+    fenetre.panier(b)->setAccessibleName(QStringLiteral("Panier %1").arg(b));
+    fenetre.panier(b)->setFocusPolicy(Qt::TabFocus);
   }
-  if (auto* haut = fenetre.findChild<QWidget*>(QStringLiteral("Panel6"))) {
-    haut->setAccessibleName(QStringLiteral("Ligne du haut"));
-    haut->setFocusPolicy(Qt::TabFocus);
-  }
+  fenetre.ligne_du_haut()->setAccessibleName(QStringLiteral("Ligne du haut"));
+  fenetre.ligne_du_haut()->setFocusPolicy(Qt::TabFocus);
   if (auto* barre = fenetre.findChild<QWidget*>(QStringLiteral("Panel2")))
     barre->setAccessibleName(QStringLiteral("Barre d'outils"));
   if (auto* fond = fenetre.findChild<QWidget*>(QStringLiteral("Image16")))
@@ -141,11 +122,9 @@ accessibilite_principale::accessibilite_principale(Tfenetre_principale& fenetre)
   connect(&fenetre, &Tfenetre_principale::plateau_modifie, this,
           &accessibilite_principale::demander_mise_a_jour);
   // La vitesse change sans toucher au plateau ; l'ouverture d'une partie la rend.
-  for (const char* nom : {"speed_bouton_vitesse_du_jeu", "speed_bouton_ouvrir_une_partie"}) {
-    if (auto* bouton = fenetre.findChild<QAbstractButton*>(QString::fromLatin1(nom)))
-      connect(bouton, &QAbstractButton::clicked, this,
-              &accessibilite_principale::demander_mise_a_jour);
-  }
+  for (disposition::outil o : {disposition::outil::vitesse, disposition::outil::ouvrir})
+    connect(fenetre.outil(o), &QAbstractButton::clicked, this,
+            &accessibilite_principale::demander_mise_a_jour);
   mettre_a_jour();
 }
 

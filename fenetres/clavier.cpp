@@ -98,8 +98,8 @@ bool clavier_principal::eventFilter(QObject* objet, QEvent* evenement) {
   return true;
 }
 
-void clavier_principal::cliquer(const QString& nom_du_bouton) {
-  auto* bouton = fenetre_.findChild<QAbstractButton*>(nom_du_bouton);
+void clavier_principal::cliquer(disposition::outil o) {
+  QAbstractButton* bouton = fenetre_.outil(o);
   // Un bouton caché (la porte de son panier l'est) ne peut pas être cliqué ; click() ne
   // fait rien sur un bouton désactivé.
   if (bouton != nullptr && bouton->isVisibleTo(&fenetre_)) bouton->click();
@@ -119,21 +119,21 @@ void clavier_principal::agir(const touche_lue& t) {
       fenetre_.accessibilite().jouer_au_clavier([&] { jouer(t); });
       return;
     case a::sauver:
-      return cliquer(QStringLiteral("speed_bouton_sauver_la_partie_en_cours"));
+      return cliquer(disposition::outil::sauver);
     case a::ouvrir:
-      return cliquer(QStringLiteral("speed_bouton_ouvrir_une_partie"));
+      return cliquer(disposition::outil::ouvrir);
     case a::mode:
-      return cliquer(QStringLiteral("speed_bouton_mode_graphique_simplifie"));
+      return cliquer(disposition::outil::mode);
     case a::son:
-      return cliquer(QStringLiteral("speed_bouton_son_on_off"));
+      return cliquer(disposition::outil::son);
     case a::vitesse:
-      return cliquer(QStringLiteral("speed_bouton_vitesse_du_jeu"));
+      return cliquer(disposition::outil::vitesse);
     case a::aide:
-      return cliquer(QStringLiteral("speed_bouton_aide"));
+      return cliquer(disposition::outil::aide);
     case a::a_propos:
-      return cliquer(QStringLiteral("speed_bouton_a_propos"));
+      return cliquer(disposition::outil::a_propos);
     case a::quitter:
-      return cliquer(QStringLiteral("speed_bouton_quitter"));
+      return cliquer(disposition::outil::quitter);
     case a::indice:
       emit indice_demande();
       return;
@@ -155,9 +155,9 @@ void clavier_principal::jouer(const touche_lue& t) {
       fenetre_.jouer_coup({sorte_de_coup::retournement_horizontal, t.panier});
       return;
     case a::revenir_en_arriere:
-      return cliquer(QStringLiteral("speed_bouton_revenir_en_arriere"));
+      return cliquer(disposition::outil::revenir);
     case a::recommencer:
-      return cliquer(QStringLiteral("speed_bouton_recommencer_le_niveau_en_cours"));
+      return cliquer(disposition::outil::recommencer);
     default:
       return;
   }

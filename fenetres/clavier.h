@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "session/clavier.h"
+#include "session/disposition.h"
 
 class Tfenetre_principale;
 
@@ -46,7 +47,7 @@ class clavier_principal : public QObject {
   bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
-  void cliquer(const QString& nom_du_bouton);
+  void cliquer(disposition::outil o);
   // Les coups : un panier, un retournement, le retour en arrière, le recommencement.
   void jouer(const touche_lue& t);
 

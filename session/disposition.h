@@ -48,6 +48,20 @@ inline constexpr int places_de_la_barre = 10;
 constexpr rectangle bouton_de_la_barre(int place) {
   return {place % 2 == 0 ? 5 : 45, 4 + 54 * (place / 2), 41, 55};
 }
+// Les dix boutons de la barre, chacun à sa place.
+enum class outil : int {
+  ouvrir,
+  sauver,
+  revenir,
+  recommencer,
+  mode,
+  son,
+  aide,
+  a_propos,
+  vitesse,
+  quitter,
+};
+constexpr rectangle bouton_de_la_barre(outil o) { return bouton_de_la_barre(static_cast<int>(o)); }
 
 // Le contrôle d'un coup sur un panier, dans la fenêtre : le panier, ou son bouton de
 // retournement ; un rectangle vide pour les autres coups.

@@ -91,4 +91,37 @@ std::string phrase_de_l_indice(const solveur::solution& s) {
   return "Indice : " + action_du_coup(s.coups.front()) + " ; " + fin + ".";
 }
 
+std::string bulle_de_l_outil(disposition::outil o) {
+  static const char* const bulles[disposition::places_de_la_barre] = {
+      "Ouvrir un niveau",
+      "Enregistrer le niveau actuel",
+      "Revenir un coup en arrière",
+      "Recommencer le niveau en cours",
+      "Mode Graphique/Simplifié",
+      "Son OUI/NON",
+      "Aide",
+      "A propos...",
+      "Vitesse du jeu",
+      "Quitter le jeu",
+  };
+  return bulles[static_cast<int>(o)];
+}
+
+std::string description_de_l_outil(disposition::outil o) {
+  // La vitesse se dit avec son chiffre, qui change : la face la compose.
+  static const char* const descriptions[disposition::places_de_la_barre] = {
+      "Touche Ctrl+O.",
+      "Touche Ctrl+S.",
+      "Touche Retour arrière, ou Ctrl+Z.",
+      "Touche R.",
+      "Enfoncé : images simplifiées. Touche M.",
+      "Enfoncé : son coupé. Touche C.",
+      "Touche F1.",
+      "Touche P.",
+      "",
+      "Touche Ctrl+Q.",
+  };
+  return descriptions[static_cast<int>(o)];
+}
+
 }  // namespace veltor::textes

@@ -8,6 +8,7 @@
 
 #include "jeu/etat_du_jeu.h"
 #include "outils/solveur/solveur.h"
+#include "session/disposition.h"
 
 namespace veltor::textes {
 
@@ -18,6 +19,10 @@ std::string description_du_panier(const etat_du_jeu& etat, int panier);
 std::string description_de_la_ligne_du_haut(const etat_du_jeu& etat);
 // Le nom d'un bouton des dialogues des parties, k 0..5, d'après sa légende (« 0 » : vide).
 std::string nom_de_l_emplacement(int k, std::string_view legende);
+// La bulle d'un bouton de la barre (« Ouvrir un niveau »...), qui est aussi son nom pour le
+// lecteur d'écran, et ce que le lecteur en dit de plus : sa touche, son état enfoncé.
+std::string bulle_de_l_outil(disposition::outil o);
+std::string description_de_l_outil(disposition::outil o);
 // La phrase de l'indice : le prochain coup et la longueur de la fin la plus courte, ou
 // l'impossibilité quand `solution.possible` est faux.
 std::string phrase_de_l_indice(const solveur::solution& s);

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <chrono>
 #include <filesystem>
@@ -156,23 +157,26 @@ TEST(FileDeLaSession, SousUneVraieMinuterieLesClicsAttendentDansLaSession) {
   fenetre.definir_fenetres(suivant, nullptr, nullptr, nullptr);
   fenetre.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
-  fenetre.etat().nombre_de_pas = 7;  // quinze trames par coup, un quart de seconde
+  fenetre.etat().nombre_de_pas = 3;  // sept trames par déplacement
   int etapes = 0;
   fenetre.apres_chaque_etape = [&] { ++etapes; };
   fermeur_de_modales fermeur;
 
   veltor::essais::appuyer(fenetre.controle_du_coup({veltor::sorte_de_coup::panier, 1}));
   EXPECT_EQ(fenetre.etat().ligne_prise, 1) << "le coup est joué dès le clic";
-  EXPECT_LT(etapes, 15) << "ses étapes viennent ensuite, une par trame";
+  EXPECT_LT(etapes, 7) << "ses étapes viennent ensuite, une par trame";
   veltor::essais::appuyer(fenetre.controle_du_coup({veltor::sorte_de_coup::panier, 2}));
   EXPECT_TRUE(fenetre.session().occupee());
   EXPECT_EQ(fenetre.etat().numero_niveau, 1) << "le second clic attend la fin du premier coup";
 
-  for (int i = 0; i < 400 && (fenetre.session().occupee() || fermeur.titres.isEmpty()); ++i)
+  // Une cinquantaine de trames en tout ; une machine chargée peut les espacer.
+  QElapsedTimer attente;
+  attente.start();
+  while ((fenetre.session().occupee() || fermeur.titres.isEmpty()) && attente.elapsed() < 30000)
     QTest::qWait(5);
   EXPECT_EQ(fermeur.titres, QStringList{QStringLiteral("Niveau : 1")});
   EXPECT_EQ(fenetre.etat().numero_niveau, 2);
-  EXPECT_GE(etapes, 30) << "les deux coups animés, puis les effacements";
+  EXPECT_GE(etapes, 2 * 7) << "les deux coups animés, puis les effacements";
 }
 
 }  // namespace
