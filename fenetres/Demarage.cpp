@@ -411,7 +411,7 @@ void Tfenetre_principale::closeEvent(QCloseEvent* e) {
 
 bool Tfenetre_principale::FormCloseQuery() {
   return veltor::plateforme::boite_confirmation(
-      this, QStringLiteral("Voulez-vous quitter ") + QString::fromUtf8(legende_principale));
+      this, QString::fromUtf8(veltor::textes::question_de_quitter));
 }
 
 void Tfenetre_principale::commencer_niveau(int n) {

@@ -20,6 +20,7 @@
 #include "plateforme/lecteur.h"
 #include "session/disposition.h"
 #include "session/session_de_jeu.h"
+#include "session/textes.h"
 
 class QAbstractButton;
 class QLabel;
@@ -46,7 +47,7 @@ class Tfenetre_sauver_la_partie_en_cours;
 class Tfenetre_principale : public QWidget {
   Q_OBJECT
  public:
-  static constexpr const char* legende_principale = "VELTOR95  1.0 Pour Windows 95/98/NT";
+  static constexpr const char* legende_principale = veltor::textes::legende_principale;
   // Les deux modes d'affichage, et dans chacun la case vide et les quinze sortes de pièces.
   static constexpr int nombre_de_modes = 2;
   static constexpr int nombre_d_images_de_pieces = 16;

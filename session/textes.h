@@ -12,6 +12,12 @@
 
 namespace veltor::textes {
 
+// La légende de la fenêtre principale, sur chaque face du jeu, et le début de la question
+// posée avant de quitter.
+inline constexpr const char* legende_principale = "VELTOR95  1.0 Pour Windows 95/98/NT";
+inline constexpr const char* question_de_quitter =
+    "Voulez-vous quitter VELTOR95  1.0 Pour Windows 95/98/NT";
+
 // La couleur de la pièce dans le jeu d'images du mode (1 : carrés simplifiés, 2 : boules).
 std::string nom_de_la_couleur(int mode_affichage, piece v);
 // « Vide. » ou, rangée par rangée depuis le haut, les couleurs des cinq cases.
