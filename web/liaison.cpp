@@ -17,6 +17,7 @@
 
 #include "jeu/coup.h"
 #include "jeu/etat_du_jeu.h"
+#include "liaison_indice.h"
 #include "session/clavier.h"
 #include "session/disposition.h"
 #include "session/session_de_jeu.h"
@@ -214,6 +215,12 @@ class session_du_navigateur {
 
   bool partie_finie() const { return session_.partie_finie(); }
 
+  // L'indice et le lecteur d'écran (liaison_indice.cpp).
+  val demander_indice() { return demande_en_objet(session_); }
+  val indice_trouve(double numero, const val& r) { return reponse_en_objet(session_, numero, r); }
+  double compte_des_changements() const { return session_.compte_des_changements(); }
+  val textes_du_lecteur() const { return textes_du_lecteur_en_objet(session_); }
+
  private:
   void mettre_a_plat() {
     const vue_du_jeu& v = session_.vue();
@@ -374,7 +381,11 @@ EMSCRIPTEN_BINDINGS(veltor95) {
       .function("dialogueFerme", &session_du_navigateur::dialogue_ferme)
       .function("repondreAQuitter", &session_du_navigateur::repondre_a_quitter)
       .function("commencerNiveau", &session_du_navigateur::commencer_niveau)
-      .function("partieFinie", &session_du_navigateur::partie_finie);
+      .function("partieFinie", &session_du_navigateur::partie_finie)
+      .function("demanderIndice", &session_du_navigateur::demander_indice)
+      .function("indiceTrouve", &session_du_navigateur::indice_trouve)
+      .function("compteDesChangements", &session_du_navigateur::compte_des_changements)
+      .function("textesDuLecteur", &session_du_navigateur::textes_du_lecteur);
   emscripten::function("disposition", &veltor::web::disposition_de_la_fenetre);
   emscripten::function("lireTouche", &veltor::web::lire_la_touche);
 }
