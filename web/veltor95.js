@@ -12,6 +12,10 @@
   const zone = document.getElementById("veltor95");
   const fenetre = document.getElementById("fenetre");
   const voile = document.getElementById("voile");
+  // Ce que l'indice, le lecteur d'écran et l'écran étroit reprennent de la page ; ils suivent
+  // ses événements sur la zone du jeu : « veltor95:pret », « veltor95:etape »,
+  // « veltor95:indice ».
+  window.veltor95 = { zone, presser, ouvrirUnDialogue, fermerLeDialogue, boutonAImage };
 
   // Les images sont dessinées aux rapports 1 et 2 ; un écran plus fin prend les secondes.
   const rapport = window.devicePixelRatio >= 1.5 ? 2 : 1;
@@ -312,6 +316,7 @@
     for (;;) {
       while (session.avancer(maintenant + trame / 2)) {
         dessiner(false);
+        zone.dispatchEvent(new Event("veltor95:etape"));
         jouerLesSons();
         traiterLesEffets();
         ouvrirLaFenetreDeLaVue();
@@ -412,6 +417,9 @@
           break;
         case "fermer_le_jeu":
           fermerLeJeu();
+          break;
+        case "chercher_un_indice":
+          zone.dispatchEvent(new Event("veltor95:indice"));
           break;
         default:
           // Les fenêtres des parties, « A propos... » et l'indice ne sont pas encore dans la
@@ -623,6 +631,8 @@
     session = new module.Session(trame);
     creerLesControles();
     dessiner(true);
+    Object.assign(window.veltor95, { module, session, dispo });
+    zone.dispatchEvent(new Event("veltor95:pret"));
     zone.dataset.pret = "oui";
     faireAvancer(performance.now());
   }
