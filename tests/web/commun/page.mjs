@@ -61,7 +61,8 @@ export function lancerChromium() {
   });
 }
 
-// Les erreurs de la page (console, exceptions, réponses en erreur), dans `erreurs`.
+// Les erreurs de la page (console, exceptions, réponses en erreur, requêtes perdues), dans
+// `erreurs`.
 export function releverLesErreurs(page, erreurs) {
   page.on("console", (m) => {
     if (m.type() === "error") erreurs.push(`console : ${m.text()}`);
@@ -70,6 +71,7 @@ export function releverLesErreurs(page, erreurs) {
   page.on("response", (r) => {
     if (r.status() >= 400) erreurs.push(`HTTP ${r.status()} : ${r.url()}`);
   });
+  page.on("requestfailed", (r) => erreurs.push(`requête perdue : ${r.url()}`));
 }
 
 export async function attendreLeJeu(page) {
