@@ -98,16 +98,21 @@ try {
   await contexte.setOffline(false);
   const sw = path.join(copie, "sw.js");
   writeFileSync(sw, readFileSync(sw, "utf8").replace(`"${version}"`, '"version-suivante"'));
-  await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+  await page.evaluate(async () => {
+    navigator.serviceWorker.addEventListener("controllerchange", () => (window.relevePrise = true));
+    await (await navigator.serviceWorker.getRegistration()).update();
+  });
+  // La relève prise, le service nouveau contrôle la page ; activé, il a effacé l'ancien cache.
   await page.waitForFunction(
-    async () => {
-      const noms = (await caches.keys()).filter((n) => n.startsWith("veltor95-"));
-      return noms.length === 1 && noms[0] === "veltor95-version-suivante";
-    },
+    () => window.relevePrise && navigator.serviceWorker.controller?.state === "activated",
     null,
-    { timeout: 15000, polling: 200 },
+    { timeout: 15000 },
   );
-  verifier(true, "la version nouvelle a pris la relève ; le cache de l'ancienne est effacé");
+  const restants = await cachesDuJeu(page);
+  verifier(
+    JSON.stringify(restants) === JSON.stringify(["veltor95-version-suivante"]),
+    `la version nouvelle a pris la relève ; le cache de l'ancienne est effacé (${restants})`,
+  );
   await page.reload();
   await attendreLeJeu(page);
   verifier(true, "le jeu se charge de la version nouvelle");

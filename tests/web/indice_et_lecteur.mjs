@@ -28,11 +28,16 @@ try {
     serviceWorkers: "block",
   });
   // Le premier travailleur ne répond jamais, comme une recherche très longue ; les suivants
-  // sont les vrais.
+  // sont les vrais, sauf quand l'essai en demande un qui trouve chaque position impossible.
   let travailleurs = 0;
+  let toutImpossible = false;
+  const impossible = `onmessage = (e) => postMessage({ numero: e.data.numero, solution: {
+      niveau: e.data.niveau, possible: false, coups: [], etatsVisites: 1, interrompue: false } });`;
   await contexte.route("**/travailleur_indice.js", (route) => {
-    if (++travailleurs > 1) return route.continue();
-    return route.fulfill({ contentType: "text/javascript", body: "onmessage = () => {};" });
+    if (++travailleurs === 1)
+      return route.fulfill({ contentType: "text/javascript", body: "onmessage = () => {};" });
+    if (toutImpossible) return route.fulfill({ contentType: "text/javascript", body: impossible });
+    return route.continue();
   });
   const page = await contexte.newPage();
   const erreurs = [];
@@ -155,6 +160,40 @@ try {
     { timeout: 5000 },
   );
   verifier(true, "un panier appuyé par le lecteur d'écran joue son coup");
+
+  // --- L'impossibilité : la phrase dite et montrée dans une boîte -----------------------------
+  toutImpossible = true;
+  await page.reload();
+  await attendreLeJeu(page);
+  await page.keyboard.press("KeyI");
+  const boite = page.getByRole("dialog", { name: "Information", exact: true });
+  await boite.waitFor({ timeout: 10000 });
+  const impossibilite =
+    "Ce niveau ne peut plus être fini d'ici : revenez un coup en arrière ou recommencez-le.";
+  verifier((await boite.textContent()).includes(impossibilite), "la boîte dit l'impossibilité");
+  await page.screenshot({
+    path: path.join(captures, "indice-impossible.png"),
+    clip: await fenetre.boundingBox(),
+  });
+  await page.waitForFunction(
+    (p) => document.getElementById("annonces").textContent === p,
+    impossibilite,
+    { timeout: 5000 },
+  );
+  verifier(true, "la phrase de l'impossibilité est dite");
+  verifier(
+    !(await page.locator("#veltor95 .marque-de-l-indice").isVisible()),
+    "rien n'est marqué",
+  );
+  // Sous la boîte, le jeu ne reçoit rien ; Entrée la ferme.
+  await page.keyboard.press("Digit1");
+  verifier(
+    (await description("Ligne du haut")) === "Vide.",
+    "sous la boîte, la touche 1 ne joue pas",
+  );
+  await page.keyboard.press("Enter");
+  await boite.waitFor({ state: "detached", timeout: 5000 });
+  verifier(true, "Entrée ferme la boîte");
 
   verifier(erreurs.length === 0, `aucune erreur dans la page${erreurs.map((e) => `\n    ${e}`).join("")}`);
 } catch (e) {
