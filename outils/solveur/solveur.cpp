@@ -239,6 +239,8 @@ class positions_vues {
   // La case où commencera la recherche de la position. L'appelant la précharge (une
   // fonction qui ne fait que précharger passe pour sans effet et le compilateur l'ôte) :
   // les recherches des coups d'une même position se recouvrent au lieu de s'attendre.
+  // Dans un bloc presque plein, une recherche lit plusieurs cases de suite : la ligne de
+  // cache qui suit est préchargée aussi.
   const void* case_a_precharger(cle_de_position cle) const {
     const std::uint64_t h = hacher(cle);
     return blocs_[repertoire_[indice_du_repertoire(h)]].cases + (h & masque_des_cases);
@@ -1015,7 +1017,9 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
                   << decalage,
           fille.haut == cle.haut ? miroir_de.haut : ligne_au_miroir(fille.haut)};
       fille = la_plus_petite(fille, fille_au_miroir);
-      __builtin_prefetch(vues.case_a_precharger(fille));
+      const char* case_de_la_fille = static_cast<const char*>(vues.case_a_precharger(fille));
+      __builtin_prefetch(case_de_la_fille);
+      __builtin_prefetch(case_de_la_fille + 64);
       lot.cles[lot.nombre] = fille;
       lot.coups[lot.nombre] = c;
       lot.rejouer_ramene[lot.nombre++] = ramene;
