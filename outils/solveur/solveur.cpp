@@ -826,6 +826,12 @@ bool retournement_puis_vertical_vain(const paniers_connus& paniers, cle_de_posit
 bool chercher_la_fin(paniers_connus& paniers, const std::vector<coup>& coups_offerts,
                      cle_de_position cle, int reste, std::vector<coup>& suite) {
   if (coups_restants_au_moins(cle) > reste) return false;
+  int occupes = 0;
+  std::array<bool, nombre_de_paniers> occupe{};
+  for (int b = 0; b < nombre_de_paniers; ++b) {
+    occupe[b] = numero_du_panier(cle, b) != 0;
+    occupes += occupe[b] ? 1 : 0;
+  }
   for (const coup c : coups_offerts) {
     const int n = static_cast<int>(c);
     if (reste == 1) {
@@ -834,9 +840,7 @@ bool chercher_la_fin(paniers_connus& paniers, const std::vector<coup>& coups_off
       if (cle.haut != 0 ? n >= 3 : (n < 3 || n >= 6)) continue;
     }
     // Les autres paniers restent tels quels : occupés, ils demandent chacun un coup encore.
-    int autres_occupes = 0;
-    for (int b = 0; b < nombre_de_paniers; ++b)
-      autres_occupes += b != n % 3 && numero_du_panier(cle, b) != 0 ? 1 : 0;
+    const int autres_occupes = occupes - (occupe[n % 3] ? 1 : 0);
     if (autres_occupes > reste - 1) continue;
     if (reste == 2 && cle.haut != 0 && n < 3 && pose_puis_vertical_vaine(paniers, cle, n % 3))
       continue;
