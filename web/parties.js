@@ -92,7 +92,7 @@
 
   // La boîte d'erreur du jeu : titre « VELTOR95 », l'icône d'erreur, le texte, « OK », qui
   // est aussi le bouton d'Entrée et d'Échap.
-  const policeDeLaBoite = '13px "Liberation Sans", Arial, sans-serif';
+  const policeDeLaBoite = '12px "Liberation Sans", Arial, sans-serif';
   function boiteDErreur(texte, apres = () => {}) {
     const mesure = document.createElement("canvas").getContext("2d");
     mesure.font = policeDeLaBoite;
@@ -124,7 +124,7 @@
         icone.setAttribute("aria-hidden", "true");
         const message = page.element(
           "div",
-          "question",
+          "texte-d-erreur",
           { x: 64, y: 22, largeur: largeurDuTexte + 8, hauteur: 18 },
           corps,
         );
@@ -132,10 +132,11 @@
         message.textContent = texte;
         const ok = page.boutonAImage(
           corps,
-          { x: largeur - 75 - 12, y: hauteur - 23 - 10, largeur: 75, hauteur: 23 },
+          { x: Math.trunc((largeur - 75) / 2), y: hauteur - 23 - 10, largeur: 75, hauteur: 23 },
           null,
           "OK",
         );
+        ok.classList.add("ok-de-l-erreur");
         ok.addEventListener("click", fermer);
         return ok;
       },
