@@ -130,6 +130,11 @@ try {
 
   // --- Sauver, recharger, rouvrir -------------------------------------------------------
   const page = await ouvrirLaPage();
+  // Rien de sauvé encore : le fichier n'est pas là.
+  await page.locator("#exporter").click();
+  await boiteDErreur(page, "Fichier introuvable.", (b) =>
+    b.getByRole("button", { name: "OK" }).click(),
+  );
   for (const t of touches) await page.keyboard.press(t);
   const sauvee = await position(page);
   const sauver = await ouvrirLesEmplacements(page, "sauver");
@@ -229,6 +234,22 @@ try {
   await page.evaluate(() => (Storage.prototype.setItem = window.setItemDOrigine));
   await plein.getByRole("button", { name: "Fermer" }).click();
   await plein.waitFor({ state: "detached", timeout: 5000 });
+
+  // Un stockage que la page ne peut plus lire : le refus du jeu, et la fenêtre garde ses
+  // légendes.
+  await page.evaluate(() => {
+    window.getItemDOrigine = Storage.prototype.getItem;
+    Storage.prototype.getItem = () => {
+      throw new DOMException("interdit", "SecurityError");
+    };
+  });
+  const refus = await ouvrirLesEmplacements(page, "ouvrir");
+  await boiteDErreur(page, "Accès au fichier refusé.", () => page.keyboard.press("Escape"));
+  await page.evaluate(() => (Storage.prototype.getItem = window.getItemDOrigine));
+  const gardees = await refus.locator("button[data-emplacement] span").allTextContents();
+  verifier(gardees.join(" ") === "0 0 1 0 0 0", `les légendes d'avant restent (${gardees})`);
+  await refus.getByRole("button", { name: "Fermer" }).click();
+  await refus.waitFor({ state: "detached", timeout: 5000 });
 
   // --- Un fichier abîmé à l'import : le message du jeu, rien d'enregistré ----------------
   const avant = await exporter(page);
