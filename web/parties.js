@@ -207,12 +207,13 @@
           bouton.setAttribute("aria-description", `Touche ${k + 1}.`);
           const image = document.createElement("img");
           image.alt = "";
-          const g = disquettes[sorte];
-          if (g) {
+          // Chargées au démarrage ; une fenêtre ouverte plus tôt les reçoit à leur arrivée.
+          disquettesPretes.then(() => {
+            const g = disquettes[sorte];
             image.src = g.url;
             image.style.width = `${g.largeur}px`;
             image.style.height = `${g.hauteur}px`;
-          }
+          });
           const texte = document.createElement("span");
           bouton.append(image, texte);
           bouton.addEventListener("click", () => cliquer(k));
