@@ -214,6 +214,9 @@ class session_du_navigateur {
 
   bool partie_finie() const { return session_.partie_finie(); }
 
+  // La session elle-même, pour les dialogues des parties (web/liaison_parties.cpp).
+  session_de_jeu* session_de_jeu_tenue() { return &session_; }
+
  private:
   void mettre_a_plat() {
     const vue_du_jeu& v = session_.vue();
@@ -374,7 +377,9 @@ EMSCRIPTEN_BINDINGS(veltor95) {
       .function("dialogueFerme", &session_du_navigateur::dialogue_ferme)
       .function("repondreAQuitter", &session_du_navigateur::repondre_a_quitter)
       .function("commencerNiveau", &session_du_navigateur::commencer_niveau)
-      .function("partieFinie", &session_du_navigateur::partie_finie);
+      .function("partieFinie", &session_du_navigateur::partie_finie)
+      .function("sessionDeJeu", &session_du_navigateur::session_de_jeu_tenue,
+                emscripten::allow_raw_pointers());
   emscripten::function("disposition", &veltor::web::disposition_de_la_fenetre);
   emscripten::function("lireTouche", &veltor::web::lire_la_touche);
 }

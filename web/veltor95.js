@@ -413,9 +413,15 @@
         case "fermer_le_jeu":
           fermerLeJeu();
           break;
+        case "ouvrir_sauver":
+        case "ouvrir_ouvrir":
+        case "ouvrir_a_propos":
+          // Les fenêtres des parties (parties.js) et « A propos... » (a_propos.js).
+          window.veltor95Fenetres?.[e]?.();
+          break;
         default:
-          // Les fenêtres des parties, « A propos... » et l'indice ne sont pas encore dans la
-          // page : la session continue comme si le joueur les avait refermées aussitôt.
+          // L'indice n'est pas encore dans la page : la session continue comme si le joueur
+          // avait refermé sa fenêtre aussitôt.
           break;
       }
     }
@@ -626,6 +632,25 @@
     zone.dataset.pret = "oui";
     faireAvancer(performance.now());
   }
+
+  // Ce dont les fenêtres des autres scripts de la page (parties.js, a_propos.js) ont besoin.
+  window.veltor95Page = {
+    get module() {
+      return module;
+    },
+    get session() {
+      return session;
+    },
+    zone,
+    voile,
+    cheminDeLImage,
+    glyphe,
+    element,
+    boutonAImage,
+    ouvrirUnDialogue,
+    fermerLeDialogue,
+    faireAvancer: () => faireAvancer(performance.now()),
+  };
 
   demarrer().catch((e) => console.error(e));
 })();
