@@ -67,13 +67,19 @@ struct case_a_effacer {
 };
 static_assert(sizeof(case_a_effacer) == 3);
 
-struct etat_du_jeu {
-  octet mode_affichage = 2;  // 1 : images simplifiées ; 2 : images graphiques
-  octet numero_niveau = 1;   // 1..80
-  octet nombre_de_pas = 1;   // étapes intermédiaires de chaque animation, 0..7
+// La position du joueur : le plan et la ligne tenue. C'est ce qu'un coup change, et ce que le
+// retour en arrière garde et rend, d'un seul bloc.
+struct position_de_jeu {
   plan_de_niveau plan{};
   piece ligne_du_haut[cote_du_panier]{};  // la ligne tenue, cases 1..5
   octet ligne_prise = 0;                  // 1 tant qu'une ligne levée attend d'être posée
+  bool operator==(const position_de_jeu&) const = default;
+};
+
+struct etat_du_jeu : position_de_jeu {
+  octet mode_affichage = 2;  // 1 : images simplifiées ; 2 : images graphiques
+  octet numero_niveau = 1;   // 1..80
+  octet nombre_de_pas = 1;   // étapes intermédiaires de chaque animation, 0..7
   std::int32_t nombre_a_effacer = 0;
   // Entrées 1..nombre_a_effacer ; l'entrée 0 ne sert pas.
   case_a_effacer cases_a_effacer[capacite_cases_a_effacer + 1]{};

@@ -8,7 +8,7 @@
 "use strict";
 
 (() => {
-  const page = window.veltor95;
+  const page = window.veltor95Page;
   const zone = page.zone;
   const fenetre = document.getElementById("fenetre");
   const delaiDuCurseurOccupe = 100;

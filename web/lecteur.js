@@ -6,7 +6,7 @@
 "use strict";
 
 (() => {
-  const page = window.veltor95;
+  const page = window.veltor95Page;
   const zone = page.zone;
 
   // La région d'annonces, hors de la fenêtre du jeu, invisible.

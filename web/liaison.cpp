@@ -215,6 +215,9 @@ class session_du_navigateur {
 
   bool partie_finie() const { return session_.partie_finie(); }
 
+  // La session elle-même, pour les dialogues des parties (web/liaison_parties.cpp).
+  session_de_jeu* session_de_jeu_tenue() { return &session_; }
+
   // L'indice et le lecteur d'écran (liaison_indice.cpp).
   val demander_indice() { return demande_en_objet(session_); }
   val indice_trouve(double numero, const val& r) { return reponse_en_objet(session_, numero, r); }
@@ -382,6 +385,8 @@ EMSCRIPTEN_BINDINGS(veltor95) {
       .function("repondreAQuitter", &session_du_navigateur::repondre_a_quitter)
       .function("commencerNiveau", &session_du_navigateur::commencer_niveau)
       .function("partieFinie", &session_du_navigateur::partie_finie)
+      .function("sessionDeJeu", &session_du_navigateur::session_de_jeu_tenue,
+                emscripten::allow_raw_pointers())
       .function("demanderIndice", &session_du_navigateur::demander_indice)
       .function("indiceTrouve", &session_du_navigateur::indice_trouve)
       .function("compteDesChangements", &session_du_navigateur::compte_des_changements)

@@ -28,10 +28,10 @@
     document.body.classList.toggle("ecran-etroit", etroit);
     const s = etroit ? echelle(disponible, largeur, window.devicePixelRatio || 1) : 1;
     document.documentElement.style.setProperty("--echelle", String(s));
-    window.veltor95.echelle = s;
+    window.veltor95Page.echelle = s;
   }
 
   window.addEventListener("resize", ajuster);
-  window.veltor95.zone.addEventListener("veltor95:pret", ajuster);
+  window.veltor95Page.zone.addEventListener("veltor95:pret", ajuster);
   ajuster();
 })();

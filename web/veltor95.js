@@ -12,10 +12,6 @@
   const zone = document.getElementById("veltor95");
   const fenetre = document.getElementById("fenetre");
   const voile = document.getElementById("voile");
-  // Ce que l'indice, le lecteur d'écran et l'écran étroit reprennent de la page ; ils suivent
-  // ses événements sur la zone du jeu : « veltor95:pret », « veltor95:etape »,
-  // « veltor95:indice ».
-  window.veltor95 = { zone, presser, ouvrirUnDialogue, fermerLeDialogue, boutonAImage };
 
   // Les images sont dessinées aux rapports 1 et 2 ; un écran plus fin prend les secondes.
   const rapport = window.devicePixelRatio >= 1.5 ? 2 : 1;
@@ -418,12 +414,16 @@
         case "fermer_le_jeu":
           fermerLeJeu();
           break;
+        case "ouvrir_sauver":
+        case "ouvrir_ouvrir":
+        case "ouvrir_a_propos":
+          // Les fenêtres des parties (parties.js) et « A propos... » (a_propos.js).
+          window.veltor95Fenetres?.[e]?.();
+          break;
         case "chercher_un_indice":
           zone.dispatchEvent(new Event("veltor95:indice"));
           break;
         default:
-          // Les fenêtres des parties, « A propos... » et l'indice ne sont pas encore dans la
-          // page : la session continue comme si le joueur les avait refermées aussitôt.
           break;
       }
     }
@@ -631,11 +631,33 @@
     session = new module.Session(trame);
     creerLesControles();
     dessiner(true);
-    Object.assign(window.veltor95, { module, session, dispo });
     zone.dispatchEvent(new Event("veltor95:pret"));
     zone.dataset.pret = "oui";
     faireAvancer(performance.now());
   }
+
+  // Ce dont les fenêtres des autres scripts de la page (parties.js, a_propos.js) ont besoin ;
+  // l'indice, le lecteur d'écran et l'écran étroit (indice.js, lecteur.js, petit_ecran.js)
+  // suivent aussi les événements de la zone du jeu : « veltor95:pret » (la session créée),
+  // « veltor95:etape » (une étape montrée), « veltor95:indice » (une recherche demandée).
+  window.veltor95Page = {
+    get module() {
+      return module;
+    },
+    get session() {
+      return session;
+    },
+    zone,
+    voile,
+    cheminDeLImage,
+    glyphe,
+    element,
+    boutonAImage,
+    ouvrirUnDialogue,
+    fermerLeDialogue,
+    faireAvancer: () => faireAvancer(performance.now()),
+    presser,
+  };
 
   demarrer().catch((e) => console.error(e));
 })();

@@ -239,6 +239,8 @@ class positions_vues {
   // La case où commencera la recherche de la position. L'appelant la précharge (une
   // fonction qui ne fait que précharger passe pour sans effet et le compilateur l'ôte) :
   // les recherches des coups d'une même position se recouvrent au lieu de s'attendre.
+  // Dans un bloc presque plein, une recherche lit plusieurs cases de suite : la ligne de
+  // cache qui suit est préchargée aussi.
   const void* case_a_precharger(cle_de_position cle) const {
     const std::uint64_t h = hacher(cle);
     return blocs_[repertoire_[indice_du_repertoire(h)]].cases + (h & masque_des_cases);
@@ -824,6 +826,12 @@ bool retournement_puis_vertical_vain(const paniers_connus& paniers, cle_de_posit
 bool chercher_la_fin(paniers_connus& paniers, const std::vector<coup>& coups_offerts,
                      cle_de_position cle, int reste, std::vector<coup>& suite) {
   if (coups_restants_au_moins(cle) > reste) return false;
+  int occupes = 0;
+  std::array<bool, nombre_de_paniers> occupe{};
+  for (int b = 0; b < nombre_de_paniers; ++b) {
+    occupe[b] = numero_du_panier(cle, b) != 0;
+    occupes += occupe[b] ? 1 : 0;
+  }
   for (const coup c : coups_offerts) {
     const int n = static_cast<int>(c);
     if (reste == 1) {
@@ -832,9 +840,7 @@ bool chercher_la_fin(paniers_connus& paniers, const std::vector<coup>& coups_off
       if (cle.haut != 0 ? n >= 3 : (n < 3 || n >= 6)) continue;
     }
     // Les autres paniers restent tels quels : occupés, ils demandent chacun un coup encore.
-    int autres_occupes = 0;
-    for (int b = 0; b < nombre_de_paniers; ++b)
-      autres_occupes += b != n % 3 && numero_du_panier(cle, b) != 0 ? 1 : 0;
+    const int autres_occupes = occupes - (occupe[n % 3] ? 1 : 0);
     if (autres_occupes > reste - 1) continue;
     if (reste == 2 && cle.haut != 0 && n < 3 && pose_puis_vertical_vaine(paniers, cle, n % 3))
       continue;
@@ -1015,7 +1021,9 @@ solution resoudre_position(const plan_de_niveau& entete, const position& depart,
                   << decalage,
           fille.haut == cle.haut ? miroir_de.haut : ligne_au_miroir(fille.haut)};
       fille = la_plus_petite(fille, fille_au_miroir);
-      __builtin_prefetch(vues.case_a_precharger(fille));
+      const char* case_de_la_fille = static_cast<const char*>(vues.case_a_precharger(fille));
+      __builtin_prefetch(case_de_la_fille);
+      __builtin_prefetch(case_de_la_fille + 64);
       lot.cles[lot.nombre] = fille;
       lot.coups[lot.nombre] = c;
       lot.rejouer_ramene[lot.nombre++] = ramene;

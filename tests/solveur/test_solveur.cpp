@@ -479,11 +479,11 @@ namespace {
 
 // Sous WebAssembly, la mémoire d'un indice revient à l'allocateur : après le premier, la
 // mémoire du programme ne grandit plus, indice après indice (la plus longue recherche des 80
-// niveaux, répétée).
+// niveaux, répétée quarante fois en tout).
 TEST(Solveur, LaMemoireNeGranditPasDIndiceEnIndice) {
   resoudre(52);
   const std::size_t apres_le_premier = emscripten_get_heap_size();
-  for (int i = 0; i < 8; ++i) EXPECT_TRUE(resoudre(52).possible);
+  for (int i = 1; i < 40; ++i) EXPECT_TRUE(resoudre(52).possible);
   EXPECT_EQ(emscripten_get_heap_size(), apres_le_premier);
 }
 

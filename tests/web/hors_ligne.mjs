@@ -133,7 +133,7 @@ try {
   await petite.goto(adresse);
   await attendreLeJeu(petite);
   const boite = await petite.locator("#fenetre").boundingBox();
-  const echelle = await petite.evaluate(() => window.veltor95.echelle);
+  const echelle = await petite.evaluate(() => window.veltor95Page.echelle);
   verifier(
     boite.x >= 0 && boite.x + boite.width <= 360 && boite.width >= 0.75 * 360,
     `la fenêtre tient dans la largeur et la remplit (${boite.width} px)`,

@@ -91,8 +91,8 @@ try {
   verifier(true, "la recherche dure : le curseur d'attente est montré");
   await page.keyboard.press("Digit1");
   const etat = await page.evaluate(() => ({
-    annulees: window.veltor95.indice.annulees,
-    enCours: window.veltor95.indice.enCours(),
+    annulees: window.veltor95Page.indice.annulees,
+    enCours: window.veltor95Page.indice.enCours(),
     occupee: document.getElementById("fenetre").classList.contains("occupee"),
   }));
   verifier(

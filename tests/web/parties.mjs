@@ -1,0 +1,314 @@
+// Les parties sauvegardées de la page jouées dans le chromium de Debian sans tête : une
+// partie sauvée, la page rechargée, la partie rouverte ; le fichier exporté comparé octet
+// pour octet à celui qu'écrit veltor95-console pour la même partie ; deux onglets qui sauvent
+// chacun dans leur emplacement ; un stockage plein ; un fichier abîmé refusé à l'import ; la
+// boîte « A propos... ». Les captures des fenêtres vont dans build-web/captures/.
+//   node tests/web/parties.mjs [DOSSIER_DU_SITE]
+import { spawn, execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const racine = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const site = path.resolve(process.argv[2] ?? path.join(racine, "build-web/site"));
+const captures = path.join(racine, "build-web/captures");
+const navigateur = process.env.VELTOR_CHROMIUM ?? "/usr/bin/chromium";
+const console_ = process.env.VELTOR_CONSOLE ?? path.join(racine, "build/bin/veltor95-console");
+
+let echecs = 0;
+function verifier(condition, message) {
+  if (condition) {
+    console.log(`  ok : ${message}`);
+  } else {
+    console.error(`  ÉCHEC : ${message}`);
+    ++echecs;
+  }
+}
+
+// python sert le site sur un port libre, qu'il dit en démarrant.
+function servir(dossier) {
+  return new Promise((resolu, refuse) => {
+    const serveur = spawn(
+      "python3",
+      ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", dossier],
+      { stdio: ["ignore", "pipe", "pipe"] },
+    );
+    let lu = "";
+    const lire = (morceau) => {
+      lu += morceau;
+      const m = /port (\d+)/.exec(lu);
+      if (m) resolu({ serveur, adresse: `http://127.0.0.1:${m[1]}/` });
+    };
+    serveur.stdout.on("data", lire);
+    serveur.stderr.on("data", lire);
+    serveur.on("exit", (code) => refuse(new Error(`le serveur s'est arrêté (${code}) : ${lu}`)));
+  });
+}
+
+// Les coups du niveau 1 joués au clavier dans la page, et les mêmes pour la console : le
+// panier 1, le mode simplifié, la vitesse.
+const touches = ["Digit1", "m", "v"];
+const coups = ["P1", "M", "T"];
+
+const taille = 570;
+const tailleDUnEmplacement = 95;
+const niveauDe = (octets, k) => octets[k * tailleDUnEmplacement + 1];
+
+const { serveur, adresse } = await servir(site);
+const navigateur_ = await chromium.launch({
+  executablePath: navigateur,
+  headless: true,
+  // Lancé par root dans un conteneur, chromium n'a pas de bac à sable.
+  args: ["--no-sandbox"],
+});
+const dossier = mkdtempSync(path.join(os.tmpdir(), "veltor95-parties-"));
+try {
+  const contexte = await navigateur_.newContext({
+    viewport: { width: 800, height: 500 },
+    acceptDownloads: true,
+  });
+  const erreurs = [];
+  const suivre = (page) => {
+    page.on("console", (m) => {
+      if (m.type() === "error") erreurs.push(`console : ${m.text()}`);
+    });
+    page.on("pageerror", (e) => erreurs.push(`exception : ${e.message}`));
+    page.on("response", (r) => {
+      if (r.status() >= 400) erreurs.push(`HTTP ${r.status()} : ${r.url()}`);
+    });
+  };
+  const ouvrirLaPage = async () => {
+    const page = await contexte.newPage();
+    suivre(page);
+    await page.goto(adresse);
+    await page.waitForSelector('#veltor95[data-pret="oui"]', { timeout: 30000 });
+    await page.waitForSelector("#parties-de-la-page:not([hidden])", { timeout: 10000 });
+    return page;
+  };
+  // Plus rien à montrer : la vue à plat, et l'image de chaque place dans la page.
+  const position = async (page) => {
+    await page.waitForFunction(() => !window.veltor95Page.session.occupee(), null, {
+      timeout: 10000,
+    });
+    return page.evaluate(() => ({
+      vue: Array.from(window.veltor95Page.session.vue()),
+      images: [...document.querySelectorAll("#veltor95 .panier img, #veltor95 .ligne-du-haut img")]
+        .map((i) => i.getAttribute("src"))
+        .join(" "),
+    }));
+  };
+  const dialogue = (page, legende) => page.locator(`[role="dialog"][aria-label="${legende}"]`);
+  const outil = (page, bulle) => page.getByRole("button", { name: bulle, exact: true });
+  const ouvrirLesEmplacements = async (page, sorte) => {
+    const legende = sorte === "sauver" ? "Sauver la partie en cours..." : "Ouvrir une partie...";
+    const bulle = sorte === "sauver" ? "Enregistrer le niveau actuel" : "Ouvrir un niveau";
+    await outil(page, bulle).click();
+    const d = dialogue(page, legende);
+    await d.waitFor({ timeout: 5000 });
+    return d;
+  };
+  const emplacement = (d, k) => d.locator(`button[data-emplacement="${k}"]`);
+  const exporter = async (page) => {
+    const [telechargement] = await Promise.all([
+      page.waitForEvent("download", { timeout: 5000 }),
+      page.locator("#exporter").click(),
+    ]);
+    verifier(telechargement.suggestedFilename() === "VELTOR.CFG", "l'export s'appelle VELTOR.CFG");
+    return readFileSync(await telechargement.path());
+  };
+  const boiteDErreur = async (page, texte, action) => {
+    const boite = dialogue(page, "VELTOR95");
+    await boite.waitFor({ timeout: 5000 });
+    const lu = (await boite.locator('[role="alert"]').textContent()) ?? "";
+    verifier(lu === texte, `la boîte « VELTOR95 » : « ${texte} » (${lu})`);
+    await action(boite);
+    await boite.waitFor({ state: "detached", timeout: 5000 });
+  };
+  mkdirSync(captures, { recursive: true });
+
+  // --- Sauver, recharger, rouvrir -------------------------------------------------------
+  const page = await ouvrirLaPage();
+  // Rien de sauvé encore : le fichier n'est pas là.
+  await page.locator("#exporter").click();
+  await boiteDErreur(page, "Fichier introuvable.", (b) =>
+    b.getByRole("button", { name: "OK" }).click(),
+  );
+  for (const t of touches) await page.keyboard.press(t);
+  const sauvee = await position(page);
+  const sauver = await ouvrirLesEmplacements(page, "sauver");
+  // La touche 3 choisit le troisième emplacement (S2 pour la console).
+  await page.keyboard.press("Digit3");
+  await sauver.waitFor({ state: "detached", timeout: 5000 });
+  verifier(true, "la touche 3 sauve et ferme la fenêtre");
+
+  // De nouveau : le niveau sous la disquette sauvée.
+  const sauver2 = await ouvrirLesEmplacements(page, "sauver");
+  const legendes = await sauver2.locator("button[data-emplacement] span").allTextContents();
+  verifier(legendes.join(" ") === "0 0 1 0 0 0", `les niveaux sous les disquettes (${legendes})`);
+  const boite = await sauver2.boundingBox();
+  const jeu = await page.locator("#veltor95").boundingBox();
+  verifier(
+    Math.abs(boite.x + boite.width / 2 - (jeu.x + jeu.width / 2)) <= 1 &&
+      Math.abs(boite.y + boite.height / 2 - (jeu.y + jeu.height / 2)) <= 1,
+    "la fenêtre est centrée sur le jeu",
+  );
+  await page.screenshot({
+    path: path.join(captures, "sauver.png"),
+    clip: await page.locator("#fenetre").boundingBox(),
+  });
+  await sauver2.getByRole("button", { name: "Fermer" }).click();
+  await sauver2.waitFor({ state: "detached", timeout: 5000 });
+
+  await page.reload();
+  await page.waitForSelector('#veltor95[data-pret="oui"]', { timeout: 30000 });
+  const neuve = await position(page);
+  const indices = await page.evaluate(() => window.veltor95Page.module.disposition().vue);
+  verifier(neuve.vue.join() !== sauvee.vue.join(), "la page rechargée repart du niveau 1");
+  const ouvrir = await ouvrirLesEmplacements(page, "ouvrir");
+  const actifs = await ouvrir
+    .locator("button[data-emplacement]")
+    .evaluateAll((b) => b.map((x) => (x.disabled ? "-" : x.textContent)).join(""));
+  verifier(actifs === "--1---", `seul l'emplacement sauvé s'ouvre (${actifs})`);
+  await page.screenshot({
+    path: path.join(captures, "ouvrir.png"),
+    clip: await page.locator("#fenetre").boundingBox(),
+  });
+  await emplacement(ouvrir, 3).click();
+  await ouvrir.waitFor({ state: "detached", timeout: 5000 });
+  const rouverte = await position(page);
+  // L'interrupteur du mode est celui de la session, pas de la partie : une partie ouverte
+  // garde ses pièces dans leur mode, le bouton reste comme il était (ainsi sur le bureau).
+  const sansLInterrupteur = (vue) =>
+    vue.filter((_, i) => i !== indices.modeEnfonce).join();
+  verifier(
+    sansLInterrupteur(rouverte.vue) === sansLInterrupteur(sauvee.vue),
+    "la partie rouverte : la même vue",
+  );
+  verifier(rouverte.images === sauvee.images, "la partie rouverte : les mêmes images à l'écran");
+
+  // --- L'export, octet pour octet -------------------------------------------------------
+  execFileSync(console_, ["--dossier", dossier, "1", ...coups, "S2"], { stdio: "ignore" });
+  const attendu = readFileSync(path.join(dossier, "VELTOR.CFG"));
+  const exporte = await exporter(page);
+  verifier(
+    exporte.length === taille && exporte.equals(attendu),
+    `le fichier exporté est celui de la console (${exporte.length} octets)`,
+  );
+
+  // --- Deux onglets ----------------------------------------------------------------------
+  // Chacun montre sa fenêtre avant que l'autre ne sauve : sa copie ignore la sauvegarde de
+  // l'autre, qui doit pourtant rester.
+  const autre = await ouvrirLaPage();
+  const ici = await ouvrirLesEmplacements(page, "sauver");
+  const la = await ouvrirLesEmplacements(autre, "sauver");
+  await emplacement(ici, 1).click();
+  await ici.waitFor({ state: "detached", timeout: 5000 });
+  await emplacement(la, 5).click();
+  await la.waitFor({ state: "detached", timeout: 5000 });
+  const deuxOnglets = await exporter(autre);
+  verifier(
+    [0, 1, 2, 3, 4, 5].map((k) => niveauDe(deuxOnglets, k)).join(" ") === "1 0 1 0 1 0",
+    "deux onglets : les emplacements 1, 3 et 5 sont tous là",
+  );
+  await autre.close();
+
+  // --- Le stockage plein ----------------------------------------------------------------
+  await page.evaluate(() => {
+    window.setItemDOrigine = Storage.prototype.setItem;
+    Storage.prototype.setItem = () => {
+      throw new DOMException("plein", "QuotaExceededError");
+    };
+  });
+  const plein = await ouvrirLesEmplacements(page, "sauver");
+  await page.keyboard.press("Digit6");
+  await boiteDErreur(page, "Disque plein.", async (b) => {
+    await page.screenshot({
+      path: path.join(captures, "disque-plein.png"),
+      clip: await page.locator("#fenetre").boundingBox(),
+    });
+    await b.getByRole("button", { name: "OK" }).click();
+  });
+  verifier(await plein.isVisible(), "après l'erreur, la fenêtre des emplacements reste ouverte");
+  await page.evaluate(() => (Storage.prototype.setItem = window.setItemDOrigine));
+  await plein.getByRole("button", { name: "Fermer" }).click();
+  await plein.waitFor({ state: "detached", timeout: 5000 });
+
+  // Un stockage que la page ne peut plus lire : le refus du jeu, et la fenêtre garde ses
+  // légendes.
+  await page.evaluate(() => {
+    window.getItemDOrigine = Storage.prototype.getItem;
+    Storage.prototype.getItem = () => {
+      throw new DOMException("interdit", "SecurityError");
+    };
+  });
+  const refus = await ouvrirLesEmplacements(page, "ouvrir");
+  await boiteDErreur(page, "Accès au fichier refusé.", () => page.keyboard.press("Escape"));
+  await page.evaluate(() => (Storage.prototype.getItem = window.getItemDOrigine));
+  const gardees = await refus.locator("button[data-emplacement] span").allTextContents();
+  verifier(gardees.join(" ") === "0 0 1 0 0 0", `les légendes d'avant restent (${gardees})`);
+  await refus.getByRole("button", { name: "Fermer" }).click();
+  await refus.waitFor({ state: "detached", timeout: 5000 });
+
+  // --- Un fichier abîmé à l'import : le message du jeu, rien d'enregistré ----------------
+  const avant = await exporter(page);
+  const abime = Buffer.from(avant);
+  abime[3 * tailleDUnEmplacement + 1] = 81; // un niveau qui n'existe pas
+  for (const [octets, texte] of [
+    [abime, "Partie sauvegardée invalide."],
+    [avant.subarray(0, 300), "Lecture au delà de la fin de fichier."],
+  ]) {
+    await page.locator("#fichier-a-importer").setInputFiles({
+      name: "VELTOR.CFG",
+      mimeType: "application/octet-stream",
+      buffer: octets,
+    });
+    await boiteDErreur(page, texte, () => page.keyboard.press("Enter"));
+    const apresLImport = await exporter(page);
+    verifier(apresLImport.equals(avant), `après « ${texte} », le fichier est inchangé`);
+  }
+  // Un bon fichier remplace le tout.
+  await page.locator("#fichier-a-importer").setInputFiles({
+    name: "VELTOR.CFG",
+    mimeType: "application/octet-stream",
+    buffer: attendu,
+  });
+  await page.waitForFunction(
+    () => window.veltor95Page.module.lireLeFichierDesParties().octets?.[1] === 0,
+    null,
+    { timeout: 5000 },
+  );
+  verifier((await exporter(page)).equals(attendu), "le fichier importé est celui qu'on exporte");
+
+  // --- « A propos... » -------------------------------------------------------------------
+  await outil(page, "A propos...").click();
+  const aPropos = dialogue(page, "VELTOR95  1.0 Pour Windows 95/98/NT");
+  await aPropos.waitFor({ timeout: 5000 });
+  const image = await aPropos
+    .locator('img[alt="VELTOR"]')
+    .evaluate((i) => i.complete && i.naturalWidth > 0);
+  verifier(image, "« A propos... » montre l'image du jeu");
+  // Plus haute que le jeu : la page entière.
+  await page.screenshot({ path: path.join(captures, "a-propos.png") });
+  await aPropos.getByRole("button", { name: "Fermer" }).click();
+  await aPropos.waitFor({ state: "detached", timeout: 5000 });
+  // Fermée, la session le sait : le jeu reçoit de nouveau les touches (R recommence).
+  await page.keyboard.press("r");
+  const apres = await position(page);
+  verifier(apres.vue.join() !== rouverte.vue.join(), "« A propos... » fermée, le jeu reprend");
+
+  verifier(
+    erreurs.length === 0,
+    `aucune erreur dans la page${erreurs.map((e) => `\n    ${e}`).join("")}`,
+  );
+} catch (e) {
+  console.error(`  ÉCHEC : ${e.stack ?? e}`);
+  ++echecs;
+} finally {
+  await navigateur_.close();
+  serveur.kill();
+  rmSync(dossier, { recursive: true, force: true });
+}
+console.log(echecs === 0 ? "parties dans le navigateur : réussies" : `${echecs} échec(s)`);
+process.exit(echecs === 0 ? 0 : 1);

@@ -1,0 +1,308 @@
+// Les parties sauvegardées dans la page : les fenêtres « Sauver la partie en cours... » et
+// « Ouvrir une partie... » (fenetres/fenetre_des_emplacements.cpp sur le bureau), six
+// disquettes légendées du niveau de leur emplacement au-dessus de « Fermer », et la boîte qui
+// montre leurs erreurs ; hors de la fenêtre du jeu, les boutons « Exporter » et « Importer »
+// du fichier VELTOR.CFG. Le fichier, ses erreurs et ce que fait un clic sont ceux du jeu
+// (web/liaison_parties.cpp) ; ce script ne fait que les montrer.
+"use strict";
+
+(() => {
+  const page = window.veltor95Page;
+  const fenetres = (window.veltor95Fenetres ??= {});
+
+  const legendes = { sauver: "Sauver la partie en cours...", ouvrir: "Ouvrir une partie..." };
+  // La disquette verte du bouton « Enregistrer », la jaune de « Ouvrir un niveau ».
+  const disquettes = {};
+  const disquettesPretes = Promise.all([
+    page.glyphe("disquette_verte"),
+    page.glyphe("disquette_jaune"),
+  ]).then(([verte, jaune]) => {
+    disquettes.sauver = verte[0];
+    disquettes.ouvrir = jaune[0];
+  });
+
+  // --- Les fenêtres empilées -------------------------------------------------------------
+
+  // Les fenêtres de ce script, la plus haute en dernier. La première passe par la page : elle
+  // bloque le jeu et reçoit les touches, qu'elle donne à la plus haute. Une boîte d'erreur se
+  // pose par-dessus, sur un voile qui bloque la fenêtre de dessous.
+  const pile = [];
+
+  function centrer(d) {
+    const jeu = page.zone.getBoundingClientRect();
+    d.style.left = `${Math.round(jeu.left + (jeu.width - d.offsetWidth) / 2)}px`;
+    d.style.top = `${Math.round(jeu.top + (jeu.height - d.offsetHeight) / 2)}px`;
+  }
+
+  function ouvrirFenetre({ legende, largeur, hauteur, outil = false, remplir, touche }) {
+    const f = { touche, element: null, voile: null, focusAvant: document.activeElement };
+    if (pile.length === 0) {
+      pile.push(f);
+      page.ouvrirUnDialogue({
+        legende,
+        largeur,
+        hauteur,
+        outil,
+        remplir,
+        touche: (e) => pile[pile.length - 1]?.touche(e),
+      });
+      f.element = page.voile.lastElementChild;
+      return f;
+    }
+    f.voile = document.createElement("div");
+    f.voile.style.cssText = "position: fixed; inset: 0";
+    page.voile.appendChild(f.voile);
+    const d = document.createElement("div");
+    d.className = outil ? "dialogue outil" : "dialogue";
+    d.setAttribute("role", "dialog");
+    d.setAttribute("aria-modal", "true");
+    d.setAttribute("aria-label", legende);
+    const titre = document.createElement("div");
+    titre.className = "barre-de-titre";
+    titre.setAttribute("aria-hidden", "true");
+    titre.textContent = legende;
+    const corps = document.createElement("div");
+    corps.className = "corps";
+    corps.style.width = `${largeur}px`;
+    corps.style.height = `${hauteur}px`;
+    d.append(titre, corps);
+    const aFocaliser = remplir(corps);
+    page.voile.appendChild(d);
+    centrer(d);
+    f.element = d;
+    pile.push(f);
+    if (aFocaliser) aFocaliser.focus();
+    return f;
+  }
+
+  function fermerFenetre(f) {
+    const i = pile.indexOf(f);
+    if (i < 0) return;
+    if (i === 0) {
+      pile.length = 0;
+      page.fermerLeDialogue();
+      return;
+    }
+    for (const g of pile.splice(i)) {
+      g.element.remove();
+      g.voile.remove();
+    }
+    if (f.focusAvant?.isConnected) f.focusAvant.focus();
+  }
+
+  // La boîte d'erreur du jeu : titre « VELTOR95 », l'icône d'erreur, le texte, « OK », qui
+  // est aussi le bouton d'Entrée et d'Échap.
+  const policeDeLaBoite = '12px "Liberation Sans", Arial, sans-serif';
+  function boiteDErreur(texte, apres = () => {}) {
+    const mesure = document.createElement("canvas").getContext("2d");
+    mesure.font = policeDeLaBoite;
+    const largeurDuTexte = Math.ceil(mesure.measureText(texte).width);
+    const largeur = Math.max(64 + largeurDuTexte + 24, 180);
+    const hauteur = 92;
+    let boite = null;
+    const fermer = () => {
+      fermerFenetre(boite);
+      apres();
+    };
+    boite = ouvrirFenetre({
+      legende: "VELTOR95",
+      largeur,
+      hauteur,
+      touche: (e) => {
+        if (e.key === "Enter" || e.key === "Escape" || e.key === " ") {
+          e.preventDefault();
+          if (!e.repeat) fermer();
+        }
+      },
+      remplir: (corps) => {
+        const icone = page.element(
+          "div",
+          "icone-d-erreur",
+          { x: 16, y: 14, largeur: 32, hauteur: 32 },
+          corps,
+        );
+        icone.setAttribute("aria-hidden", "true");
+        const message = page.element(
+          "div",
+          "texte-d-erreur",
+          { x: 64, y: 22, largeur: largeurDuTexte + 8, hauteur: 18 },
+          corps,
+        );
+        message.setAttribute("role", "alert");
+        message.textContent = texte;
+        const ok = page.boutonAImage(
+          corps,
+          { x: Math.trunc((largeur - 75) / 2), y: hauteur - 23 - 10, largeur: 75, hauteur: 23 },
+          null,
+          "OK",
+        );
+        ok.classList.add("ok-de-l-erreur");
+        ok.addEventListener("click", fermer);
+        return ok;
+      },
+    });
+  }
+
+  // --- Les deux fenêtres des emplacements ------------------------------------------------
+
+  // Chacune garde sa copie des emplacements d'une montrée à l'autre, comme sur le bureau.
+  const dialogues = {};
+  const numpad = 3; // KeyboardEvent.DOM_KEY_LOCATION_NUMPAD
+
+  function ouvrirLesEmplacements(sorte) {
+    const session = page.session;
+    const m = page.module;
+    dialogues[sorte] ??= new m.DialogueDesParties(sorte === "sauver");
+    const logique = dialogues[sorte];
+    session.dialogueMontre(sorte);
+
+    const boutons = [];
+    let fenetre = null;
+    const fermer = () => {
+      fermerFenetre(fenetre);
+      session.dialogueFerme();
+      page.faireAvancer();
+    };
+    const cliquer = (k) => {
+      // Ouvrir : l'état est rendu, et ses étapes attendent dans la session que la fenêtre
+      // se ferme pour être montrées.
+      const erreur = logique.cliquer(k, session.sessionDeJeu());
+      if (erreur) boiteDErreur(erreur);
+      else fermer();
+    };
+    fenetre = ouvrirFenetre({
+      legende: legendes[sorte],
+      largeur: 296,
+      hauteur: 78,
+      outil: true,
+      touche: (e) => {
+        // Les chiffres 1..6 cliquent leur emplacement ; Échap ne ferme pas la fenêtre.
+        const k = m.chiffreDeLaTouche(
+          e.key,
+          e.code,
+          e.ctrlKey,
+          e.shiftKey,
+          e.altKey || e.metaKey,
+          e.location === numpad,
+        );
+        if (k >= 1 && k <= 6) {
+          e.preventDefault();
+          if (!e.repeat && !boutons[k - 1].disabled) cliquer(k - 1);
+        } else if (e.key === "Escape") {
+          e.preventDefault();
+        }
+      },
+      remplir: (corps) => {
+        for (let k = 0; k < 6; ++k) {
+          // Chaque bouton chevauche son voisin de gauche d'un pixel.
+          const bouton = page.element(
+            "button",
+            "emplacement",
+            { x: 49 * k, y: 0, largeur: 50, hauteur: 50 },
+            corps,
+          );
+          bouton.type = "button";
+          bouton.tabIndex = -1;
+          bouton.dataset.emplacement = String(k + 1);
+          bouton.setAttribute("aria-description", `Touche ${k + 1}.`);
+          const image = document.createElement("img");
+          image.alt = "";
+          // Chargées au démarrage ; une fenêtre ouverte plus tôt les reçoit à leur arrivée.
+          disquettesPretes.then(() => {
+            const g = disquettes[sorte];
+            image.src = g.url;
+            image.style.width = `${g.largeur}px`;
+            image.style.height = `${g.hauteur}px`;
+          });
+          const texte = document.createElement("span");
+          bouton.append(image, texte);
+          bouton.addEventListener("click", () => cliquer(k));
+          boutons.push(bouton);
+        }
+        const fermerLaFenetre = page.boutonAImage(
+          corps,
+          { x: 0, y: 49, largeur: 295, hauteur: 25 },
+          "fermer",
+          "Fermer",
+          0,
+        );
+        fermerLaFenetre.classList.add("fermer-les-emplacements");
+        fermerLaFenetre.addEventListener("click", fermer);
+        return fermerLaFenetre;
+      },
+    });
+
+    // À chaque montrée : le fichier relu, puis les légendes et l'état des boutons ; une
+    // erreur est montrée et les boutons gardent ce qu'ils montraient.
+    const erreur = logique.montrer();
+    for (let k = 0; k < 6; ++k) {
+      const legende = logique.legende(k);
+      boutons[k].lastChild.textContent = legende;
+      boutons[k].disabled = !logique.actif(k);
+      boutons[k].setAttribute("aria-label", m.nomDeLEmplacement(k, legende));
+    }
+    if (erreur) boiteDErreur(erreur);
+  }
+
+  fenetres.ouvrir_sauver = () => ouvrirLesEmplacements("sauver");
+  fenetres.ouvrir_ouvrir = () => ouvrirLesEmplacements("ouvrir");
+
+  // --- Exporter, Importer ----------------------------------------------------------------
+
+  // Hors de la fenêtre du jeu, sous elle. Sous une fenêtre ouverte, le voile les couvre.
+  const outils = document.getElementById("parties-de-la-page");
+  const exporter = document.getElementById("exporter");
+  const importer = document.getElementById("importer");
+  const choix = document.getElementById("fichier-a-importer");
+
+  function poserLesOutils() {
+    const f = document.getElementById("fenetre").getBoundingClientRect();
+    outils.style.left = `${Math.round(f.left + window.scrollX)}px`;
+    outils.style.top = `${Math.round(f.bottom + window.scrollY + 12)}px`;
+    outils.hidden = false;
+  }
+
+  // Les erreurs de l'export et de l'import viennent sur la page comme celles des fenêtres.
+  const enAttente = () => !page.module || page.voile.hidden === false;
+
+  exporter.addEventListener("click", () => {
+    if (enAttente()) return;
+    const { erreur, octets } = page.module.lireLeFichierDesParties();
+    if (erreur) {
+      boiteDErreur(erreur);
+      return;
+    }
+    const lien = document.createElement("a");
+    lien.href = URL.createObjectURL(new Blob([octets], { type: "application/octet-stream" }));
+    lien.download = "VELTOR.CFG";
+    document.body.appendChild(lien);
+    lien.click();
+    lien.remove();
+    setTimeout(() => URL.revokeObjectURL(lien.href), 0);
+  });
+
+  importer.addEventListener("click", () => {
+    if (enAttente()) return;
+    choix.value = "";
+    choix.click();
+  });
+
+  choix.addEventListener("change", async () => {
+    const fichier = choix.files?.[0];
+    if (!fichier) return;
+    // Seuls les 570 premiers octets comptent, comme à la lecture du fichier.
+    const octets = new Uint8Array(await fichier.slice(0, 570).arrayBuffer());
+    const erreur = page.module.importerLeFichierDesParties(octets);
+    if (erreur) boiteDErreur(erreur);
+  });
+
+  const attendreLeJeu = new MutationObserver(() => {
+    if (page.zone.dataset.pret !== "oui") return;
+    attendreLeJeu.disconnect();
+    disquettesPretes.then(poserLesOutils);
+  });
+  attendreLeJeu.observe(page.zone, { attributes: true, attributeFilter: ["data-pret"] });
+  window.addEventListener("resize", () => {
+    if (!outils.hidden) poserLesOutils();
+  });
+})();
