@@ -143,8 +143,11 @@ try {
   await marque.waitFor({ state: "hidden", timeout: 5000 });
   verifier(true, "le cadre s'efface ensuite");
 
-  // --- Un coup à la souris : l'annonce dit ce qui a changé -------------------------------------
+  // --- Un coup à la souris efface le cadre, l'annonce dit ce qui a changé ----------------------
+  await page.keyboard.press("KeyI");
+  await marque.waitFor({ state: "visible", timeout: 20000 });
   await page.getByRole("button", { name: "Revenir un coup en arrière", exact: true }).click();
+  verifier(!(await marque.isVisible()), "un coup efface le cadre aussitôt");
   await page.waitForFunction(
     () => document.getElementById("annonces").textContent.includes("Ligne du haut : Vide."),
     null,
