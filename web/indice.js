@@ -29,14 +29,14 @@
 
   function nouveauTravailleur() {
     const t = new Worker("travailleur_indice.js");
-    t.onmessage = (e) => recherche_finie(e.data.numero, e.data.solution);
+    t.onmessage = (e) => rechercheFinie(e.data.numero, e.data.solution);
     // Le travailleur perdu (mémoire épuisée...) : la recherche a échoué, l'indice le dit.
     t.onerror = (e) => {
       e.preventDefault();
       if (t === travailleur && enCours !== null) {
         travailleur.terminate();
         travailleur = nouveauTravailleur();
-        recherche_finie(enCours, null);
+        rechercheFinie(enCours, null);
       }
     };
     return t;
@@ -52,7 +52,7 @@
     page.indice.recherches += 1;
   }
 
-  function recherche_finie(numero, solution) {
+  function rechercheFinie(numero, solution) {
     if (numero !== enCours) return;
     enCours = null;
     clearTimeout(minuterieDuCurseur);
@@ -149,7 +149,7 @@
     travailleur.terminate();
     travailleur = nouveauTravailleur();
     page.indice.annulees += 1;
-    recherche_finie(numero, { interrompue: true });
+    rechercheFinie(numero, { interrompue: true });
   }
 
   // Ce que la page montre de l'indice, pour qui l'observe (les essais) : le nombre de
