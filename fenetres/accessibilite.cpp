@@ -66,10 +66,6 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
   return nullptr;
 }
 
-// Les boutons de la barre : nommés par leur bulle, décrits par leur touche.
-constexpr const char* touches_des_retournements[3][2] = {
-    {"A (sous le 1)", "Q"}, {"Z (sous le 2)", "S"}, {"E (sous le 3)", "D"}};
-
 }  // namespace
 
 accessibilite_principale::accessibilite_principale(Tfenetre_principale& fenetre)
@@ -93,25 +89,23 @@ accessibilite_principale::accessibilite_principale(Tfenetre_principale& fenetre)
           fenetre.controle_du_coup({sens == 0 ? sorte_de_coup::retournement_vertical
                                               : sorte_de_coup::retournement_horizontal,
                                     b});
-      bouton->setAccessibleName(QStringLiteral("Retourner le panier %1 %2")
-                                    .arg(b)
-                                    .arg(sens == 0 ? QStringLiteral("de haut en bas")
-                                                   : QStringLiteral("de gauche à droite")));
+      const auto sens_du_bouton = static_cast<sens_du_retournement>(sens);
+      bouton->setAccessibleName(
+          QString::fromStdString(textes::nom_du_retournement(b, sens_du_bouton)));
       bouton->setAccessibleDescription(
-          QStringLiteral("Touche %1.")
-              .arg(QString::fromUtf8(touches_des_retournements[b - 1][sens])));
+          QString::fromStdString(textes::description_du_retournement(b, sens_du_bouton)));
     }
     fenetre.panier(b)->parentWidget()->setAccessibleName(
-        QStringLiteral("Porte du panier %1").arg(b));
-    fenetre.panier(b)->setAccessibleName(QStringLiteral("Panier %1").arg(b));
+        QString::fromStdString(textes::nom_de_la_porte(b)));
+    fenetre.panier(b)->setAccessibleName(QString::fromStdString(textes::nom_du_panier(b)));
     fenetre.panier(b)->setFocusPolicy(Qt::TabFocus);
   }
-  fenetre.ligne_du_haut()->setAccessibleName(QStringLiteral("Ligne du haut"));
+  fenetre.ligne_du_haut()->setAccessibleName(QString::fromUtf8(textes::nom_de_la_ligne_du_haut));
   fenetre.ligne_du_haut()->setFocusPolicy(Qt::TabFocus);
   if (auto* barre = fenetre.findChild<QWidget*>(QStringLiteral("Panel2")))
-    barre->setAccessibleName(QStringLiteral("Barre d'outils"));
+    barre->setAccessibleName(QString::fromUtf8(textes::nom_de_la_barre_d_outils));
   if (auto* fond = fenetre.findChild<QWidget*>(QStringLiteral("Image16")))
-    fond->setAccessibleName(QStringLiteral("Fond du plateau"));
+    fond->setAccessibleName(QString::fromUtf8(textes::nom_du_fond));
   // La notification : sans taille ni dessin, elle n'existe que pour le lecteur d'écran.
   annonce_ = new QWidget(&fenetre);
   annonce_->setObjectName(QStringLiteral("annonce"));
@@ -176,11 +170,11 @@ void accessibilite_principale::mettre_a_jour() {
       notifier(objet->accessibleName() + QStringLiteral(" : ") + descriptions[*cible]);
     }
   }
-  const QString nom = QStringLiteral("Niveau %1").arg(etat.numero_niveau);
+  const QString nom = QString::fromStdString(textes::nom_du_niveau(etat.numero_niveau));
   if (fenetre_.numero_du_niveau()->accessibleName() != nom)
     fenetre_.numero_du_niveau()->setAccessibleName(nom);
-  decrire(fenetre_.bouton_de_vitesse(), QStringLiteral("Vitesse %1 sur 7. Touche V.")
-                                            .arg(fenetre_.session().vue().chiffre_de_vitesse));
+  decrire(fenetre_.bouton_de_vitesse(), QString::fromStdString(textes::description_de_la_vitesse(
+                                            fenetre_.session().vue().chiffre_de_vitesse)));
 }
 
 void accessibilite_principale::notifier(const QString& phrase) {

@@ -8,6 +8,7 @@
 #include "accessibilite.h"
 #include "plateforme/boites.h"
 #include "session/session_de_jeu.h"
+#include "session/textes.h"
 
 namespace veltor::fenetres {
 namespace {
@@ -20,7 +21,7 @@ class cadre_de_la_marque : public QWidget {
   explicit cadre_de_la_marque(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("marque_de_l_indice"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAccessibleName(QStringLiteral("Indice"));
+    setAccessibleName(QString::fromUtf8(textes::nom_de_la_marque_de_l_indice));
     hide();
   }
 

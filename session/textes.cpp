@@ -124,4 +124,27 @@ std::string description_de_l_outil(disposition::outil o) {
   return descriptions[static_cast<int>(o)];
 }
 
+std::string nom_du_panier(int panier) { return "Panier " + std::to_string(panier); }
+
+std::string nom_de_la_porte(int panier) { return "Porte du panier " + std::to_string(panier); }
+
+std::string nom_du_retournement(int panier, sens_du_retournement sens) {
+  return "Retourner le panier " + std::to_string(panier) +
+         (sens == sens_du_retournement::vertical ? " de haut en bas" : " de gauche à droite");
+}
+
+std::string description_du_retournement(int panier, sens_du_retournement sens) {
+  // Les touches sous les chiffres d'un clavier français : A Z E de haut en bas, Q S D de
+  // gauche à droite.
+  static const char* const touches[nombre_de_paniers][nombre_de_sens] = {
+      {"A (sous le 1)", "Q"}, {"Z (sous le 2)", "S"}, {"E (sous le 3)", "D"}};
+  return std::string("Touche ") + touches[panier - 1][static_cast<int>(sens)] + ".";
+}
+
+std::string nom_du_niveau(int numero) { return "Niveau " + std::to_string(numero); }
+
+std::string description_de_la_vitesse(int chiffre) {
+  return "Vitesse " + std::to_string(chiffre) + " sur 7. Touche V.";
+}
+
 }  // namespace veltor::textes

@@ -29,6 +29,19 @@ std::string nom_de_l_emplacement(int k, std::string_view legende);
 // lecteur d'écran, et ce que le lecteur en dit de plus : sa touche, son état enfoncé.
 std::string bulle_de_l_outil(disposition::outil o);
 std::string description_de_l_outil(disposition::outil o);
+// Les noms que le lecteur d'écran donne aux contrôles de la fenêtre principale, et ce qu'il
+// en dit de plus.
+std::string nom_du_panier(int panier);    // « Panier 2 »
+std::string nom_de_la_porte(int panier);  // « Porte du panier 2 »
+inline constexpr const char* nom_de_la_ligne_du_haut = "Ligne du haut";
+inline constexpr const char* nom_de_la_barre_d_outils = "Barre d'outils";
+inline constexpr const char* nom_du_fond = "Fond du plateau";
+inline constexpr const char* nom_de_la_marque_de_l_indice = "Indice";
+// « Retourner le panier 2 de haut en bas » ; « Touche Z (sous le 2). ».
+std::string nom_du_retournement(int panier, sens_du_retournement sens);
+std::string description_du_retournement(int panier, sens_du_retournement sens);
+std::string nom_du_niveau(int numero);               // « Niveau 12 »
+std::string description_de_la_vitesse(int chiffre);  // « Vitesse 6 sur 7. Touche V. »
 // La phrase de l'indice : le prochain coup et la longueur de la fin la plus courte, ou
 // l'impossibilité quand `solution.possible` est faux.
 std::string phrase_de_l_indice(const solveur::solution& s);

@@ -57,10 +57,6 @@ std::optional<solveur::solution> solution_de(const val& r) {
   return s;
 }
 
-// Les touches des retournements, dites comme dans la fenêtre.
-constexpr const char* touches_des_retournements[nombre_de_paniers][nombre_de_sens] = {
-    {"A (sous le 1)", "Q"}, {"Z (sous le 2)", "S"}, {"E (sous le 3)", "D"}};
-
 val nom_et_description(const std::string& nom, const std::string& description) {
   val o = val::object();
   o.set("nom", nom);
@@ -83,26 +79,22 @@ val noms_du_lecteur() {
   val portes = val::array();
   val retournements = val::array();
   for (int b = 1; b <= nombre_de_paniers; ++b) {
-    const std::string chiffre = std::to_string(b);
-    paniers.call<void>("push", "Panier " + chiffre);
-    portes.call<void>("push", "Porte du panier " + chiffre);
+    paniers.call<void>("push", textes::nom_du_panier(b));
+    portes.call<void>("push", textes::nom_de_la_porte(b));
     val deux = val::array();
-    deux.call<void>("push", nom_et_description("Retourner le panier " + chiffre + " de haut en bas",
-                                               std::string("Touche ") +
-                                                   touches_des_retournements[b - 1][0] + "."));
-    deux.call<void>(
-        "push",
-        nom_et_description("Retourner le panier " + chiffre + " de gauche à droite",
-                           std::string("Touche ") + touches_des_retournements[b - 1][1] + "."));
+    for (sens_du_retournement sens :
+         {sens_du_retournement::vertical, sens_du_retournement::horizontal})
+      deux.call<void>("push", nom_et_description(textes::nom_du_retournement(b, sens),
+                                                 textes::description_du_retournement(b, sens)));
     retournements.call<void>("push", deux);
   }
   o.set("paniers", paniers);
   o.set("portes", portes);
   o.set("retournements", retournements);
-  o.set("ligneDuHaut", std::string("Ligne du haut"));
-  o.set("barreDOutils", std::string("Barre d'outils"));
-  o.set("fond", std::string("Fond du plateau"));
-  o.set("marque", std::string("Indice"));
+  o.set("ligneDuHaut", std::string(textes::nom_de_la_ligne_du_haut));
+  o.set("barreDOutils", std::string(textes::nom_de_la_barre_d_outils));
+  o.set("fond", std::string(textes::nom_du_fond));
+  o.set("marque", std::string(textes::nom_de_la_marque_de_l_indice));
   return o;
 }
 
@@ -133,8 +125,8 @@ val textes_du_lecteur_en_objet(const session_de_jeu& s) {
   for (int b = 1; b <= nombre_de_paniers; ++b)
     paniers.call<void>("push", textes::description_du_panier(etat, b));
   o.set("paniers", paniers);
-  o.set("niveau", "Niveau " + std::to_string(etat.numero_niveau));
-  o.set("vitesse", "Vitesse " + std::to_string(s.vue().chiffre_de_vitesse) + " sur 7. Touche V.");
+  o.set("niveau", textes::nom_du_niveau(etat.numero_niveau));
+  o.set("vitesse", textes::description_de_la_vitesse(s.vue().chiffre_de_vitesse));
   return o;
 }
 
