@@ -9,6 +9,12 @@
   // Une étape d'animation reste au moins une trame d'un écran à 60 Hz.
   const trame = 1000 / 60;
 
+  // Les scripts différés de la page sont tous exécutés quand DOMContentLoaded arrive.
+  const scriptsLus = new Promise((r) => {
+    if (document.readyState === "complete") r();
+    else document.addEventListener("DOMContentLoaded", r, { once: true });
+  });
+
   const zone = document.getElementById("veltor95");
   const fenetre = document.getElementById("fenetre");
   const voile = document.getElementById("voile");
@@ -21,8 +27,25 @@
   const toileDEssai = document.createElement("canvas");
   toileDEssai.width = toileDEssai.height = 1;
   const litLeWebP = toileDEssai.toDataURL("image/webp").startsWith("data:image/webp");
+  // Les petites images (les pièces, les glyphes) sont aussi réunies dans un script par rapport
+  // (images/<rapport>/petites.js, en adresses data:, les octets des PNG) : une demande au lieu
+  // d'une cinquantaine. Sans lui, chacune est demandée seule.
+  let petitesImages = {};
   const cheminDeLImage = (nom) =>
+    petitesImages[nom] ??
     `images/${rapport}/${nom}.${litLeWebP && enWebP.has(nom) ? "webp" : "png"}`;
+  function chargerLesPetitesImages() {
+    return new Promise((resolu) => {
+      const script = document.createElement("script");
+      script.src = `images/${rapport}/petites.js`;
+      script.onload = () => {
+        petitesImages = window.veltor95PetitesImages ?? {};
+        resolu();
+      };
+      script.onerror = () => resolu();
+      document.head.appendChild(script);
+    });
+  }
 
   // Les deux jeux d'images, par numéro de pièce : en mode simplifié (1) « image<v>a », la case
   // vide s'écrivant « Image0a » ; en mode graphique (2) « image<v> ».
@@ -623,14 +646,19 @@
     ];
     // Ce que le premier écran montre est chargé avant le premier dessin : une pièce ne manque
     // jamais pendant une animation. Les images et les polices des fenêtres viennent après.
+    const moduleCree = creerVeltor95();
+    await chargerLesPetitesImages();
     const [m, , listeDeGlyphes, v, h] = await Promise.all([
-      creerVeltor95(),
+      moduleCree,
       Promise.all([...pieces, "Image16"].map(charger)),
       Promise.all(nomsDesGlyphes.map((nom) => glyphe(nom))),
       glyphe("bouton_v", 2),
       glyphe("bouton_h", 2),
       document.fonts.load('27px "Liberation Serif"').catch(() => []),
     ]);
+    // Les autres scripts de la page (différés comme celui-ci) attendent « veltor95:pret » :
+    // tous lus d'abord.
+    await scriptsLus;
     module = m;
     glyphes = {};
     nomsDesGlyphes.forEach((nom, k) => (glyphes[nom] = listeDeGlyphes[k][0]));
