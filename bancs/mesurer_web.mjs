@@ -2,8 +2,10 @@
 // un dossier à servir tel quel), dans le chromium de Debian sans tête, en un seul passage
 // entrelacé : N chargements de chacune, chaque fois dans un contexte neuf, sans cache.
 // Mesures par chargement : la première peinture qui montre quelque chose (first-contentful-
-// paint), la fin du chargement (loadEnd), le tas JavaScript après chargement ; puis, une fois,
-// le poids de ce que la page charge, brut et compressé par gzip. Rend les médianes.
+// paint), la fin du chargement (loadEnd), le tas JavaScript après chargement, le poids compressé
+// par gzip de ce qui est arrivé avant la fin du chargement (le premier chargement, travailleurs
+// compris) ; puis, une fois, le poids de tout ce que la page a chargé pendant la mesure (ce qui
+// vient après la fin du chargement aussi), brut et compressé par gzip. Rend les médianes.
 //   node bancs/mesurer_web.mjs [N] [DOSSIER_DU_SITE] [DOSSIER_DU_PAIR PAGE_DU_PAIR]
 //   node bancs/mesurer_web.mjs 15 build-web/site ../shared/pairs/samegame-web samegame.html
 import { spawn } from "node:child_process";
@@ -68,8 +70,9 @@ try {
       const contexte = await navigateur.newContext({ viewport: { width: 800, height: 500 } });
       const page = await contexte.newPage();
       // Le poids de chaque fichier chargé, une fois : lu sur le disque sous son nom servi.
+      const cheminDe = (url) => decodeURIComponent(new URL(url).pathname).replace(/^\//, "") || p.page;
       page.on("response", (r) => {
-        const chemin = decodeURIComponent(new URL(r.url()).pathname).replace(/^\//, "") || p.page;
+        const chemin = cheminDe(r.url());
         if (!p.fichiers.has(chemin) && r.status() === 200) {
           try {
             const octets = readFileSync(path.join(p.dossier, chemin));
@@ -78,6 +81,14 @@ try {
             // Un fichier que le serveur fabrique (une liste de dossier) n'est pas compté.
           }
         }
+      });
+      // L'heure d'arrivée de chaque réponse (en ms depuis 1970, comme performance.timeOrigin) :
+      // pour les demandes des travailleurs, que la page ne voit pas ; celles de la page sont
+      // datées par la page elle-même, sans course avec ces événements.
+      const arrivees = new Map();
+      page.on("requestfinished", (q) => {
+        const t = q.timing();
+        if (t.responseEnd >= 0) arrivees.set(cheminDe(q.url()), t.startTime + t.responseEnd);
       });
       await page.goto(p.adresse + p.page, { waitUntil: "load" });
       // Deux trames de l'écran : la page a peint ce que son chargement a demandé.
@@ -91,8 +102,24 @@ try {
           premiere_peinture: fcp ? fcp.startTime : NaN,
           charge: nav ? nav.loadEventEnd : NaN,
           tas: performance.memory ? performance.memory.usedJSHeapSize : NaN,
+          finDuChargement: nav ? performance.timeOrigin + nav.loadEventEnd : NaN,
+          ressources: performance
+            .getEntriesByType("resource")
+            .map((e) => [e.name, e.responseEnd > 0 && nav && e.responseEnd <= nav.loadEventEnd]),
         };
       });
+      const auChargement = new Set([p.page]);
+      const deLaPage = new Set();
+      for (const [url, arrivee] of m.ressources) {
+        deLaPage.add(cheminDe(url));
+        if (arrivee) auChargement.add(cheminDe(url));
+      }
+      for (const [chemin, arrivee] of arrivees) {
+        if (!deLaPage.has(chemin) && arrivee <= m.finDuChargement) auChargement.add(chemin);
+      }
+      m.gzipAuChargement = 0;
+      for (const chemin of auChargement) m.gzipAuChargement += p.fichiers.get(chemin)?.gzip ?? 0;
+      delete m.ressources;
       p.mesures.push(m);
       await contexte.close();
     }
@@ -105,7 +132,7 @@ try {
 const charge = readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).join(" ");
 console.log(`médianes de ${n} chargements entrelacés (${new Date().toISOString()}, charge ${charge})`);
 console.log(
-  ["page", "premiere_peinture_ms", "charge_ms", "tas_js_kio", "octets", "octets_gzip"]
+  ["page", "premiere_peinture_ms", "charge_ms", "tas_js_kio", "gzip_au_chargement", "octets", "octets_gzip"]
     .map((t, i) => (i === 0 ? t.padEnd(12) : t.padStart(22)))
     .join(""),
 );
@@ -121,6 +148,7 @@ for (const p of pages) {
     mediane(p.mesures.map((m) => m.premiere_peinture)).toFixed(1),
     mediane(p.mesures.map((m) => m.charge)).toFixed(1),
     (mediane(p.mesures.map((m) => m.tas)) / 1024).toFixed(0),
+    String(mediane(p.mesures.map((m) => m.gzipAuChargement))),
     String(brut),
     String(gzip),
   ];

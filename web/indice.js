@@ -42,7 +42,14 @@
     return t;
   }
 
+  // Le travailleur et son solveur ne sont pas dans le premier chargement de la page : créés
+  // la page chargée, ou à la première recherche si elle vient avant.
+  function preparerLeTravailleur() {
+    travailleur ??= nouveauTravailleur();
+  }
+
   function lancer(demande) {
+    preparerLeTravailleur();
     enCours = demande.numero;
     travailleur.postMessage(demande);
     clearTimeout(minuterieDuCurseur);
@@ -160,7 +167,8 @@
     session = page.session;
     marque.setAttribute("aria-label", page.module.nomsDuLecteur().marque);
     changementsVus = session.compteDesChangements();
-    travailleur = nouveauTravailleur();
+    if (document.readyState === "complete") setTimeout(preparerLeTravailleur);
+    else window.addEventListener("load", () => setTimeout(preparerLeTravailleur), { once: true });
   });
   zone.addEventListener("veltor95:etape", () => {
     if (session) verifierLesChangements();

@@ -9,13 +9,43 @@
   // Une étape d'animation reste au moins une trame d'un écran à 60 Hz.
   const trame = 1000 / 60;
 
+  // Les scripts différés de la page sont tous exécutés quand DOMContentLoaded arrive.
+  const scriptsLus = new Promise((r) => {
+    if (document.readyState === "complete") r();
+    else document.addEventListener("DOMContentLoaded", r, { once: true });
+  });
+
   const zone = document.getElementById("veltor95");
   const fenetre = document.getElementById("fenetre");
   const voile = document.getElementById("voile");
 
   // Les images sont dessinées aux rapports 1 et 2 ; un écran plus fin prend les secondes.
   const rapport = window.devicePixelRatio >= 1.5 ? 2 : 1;
-  const cheminDeLImage = (nom) => `images/${rapport}/${nom}.png`;
+  // Le fond et les images des fenêtres existent aussi en WebP sans perte, plus légères, pour
+  // le navigateur qui sait en écrire (donc en lire) ; les mêmes pixels que les PNG.
+  const enWebP = new Set(["Image16", "bravo", "fin", "a_propos"]);
+  const toileDEssai = document.createElement("canvas");
+  toileDEssai.width = toileDEssai.height = 1;
+  const litLeWebP = toileDEssai.toDataURL("image/webp").startsWith("data:image/webp");
+  // Les petites images (les pièces, les glyphes) sont aussi réunies dans un script par rapport
+  // (images/<rapport>/petites.js, en adresses data:, les octets des PNG) : une demande au lieu
+  // d'une cinquantaine. Sans lui, chacune est demandée seule.
+  let petitesImages = {};
+  const cheminDeLImage = (nom) =>
+    petitesImages[nom] ??
+    `images/${rapport}/${nom}.${litLeWebP && enWebP.has(nom) ? "webp" : "png"}`;
+  function chargerLesPetitesImages() {
+    return new Promise((resolu) => {
+      const script = document.createElement("script");
+      script.src = `images/${rapport}/petites.js`;
+      script.onload = () => {
+        petitesImages = window.veltor95PetitesImages ?? {};
+        resolu();
+      };
+      script.onerror = () => resolu();
+      document.head.appendChild(script);
+    });
+  }
 
   // Les deux jeux d'images, par numéro de pièce : en mode simplifié (1) « image<v>a », la case
   // vide s'écrivant « Image0a » ; en mode graphique (2) « image<v> ».
@@ -443,6 +473,7 @@
   // Une fenêtre modale, centrée sur le jeu : sa barre de titre, puis sa zone client de la
   // taille donnée, que `remplir` garnit. `touche` reçoit les touches tant qu'elle est ouverte.
   function ouvrirUnDialogue({ legende, largeur, hauteur, outil = false, remplir, touche }) {
+    chargerLesAutresFenetres();
     const d = document.createElement("div");
     d.className = outil ? "dialogue outil" : "dialogue";
     d.setAttribute("role", "dialog");
@@ -613,16 +644,21 @@
       "ok",
       "fermer",
     ];
-    // Tout est chargé avant le premier dessin : une pièce ne manque jamais pendant une
-    // animation.
+    // Ce que le premier écran montre est chargé avant le premier dessin : une pièce ne manque
+    // jamais pendant une animation. Les images et les polices des fenêtres viennent après.
+    const moduleCree = creerVeltor95();
+    await chargerLesPetitesImages();
     const [m, , listeDeGlyphes, v, h] = await Promise.all([
-      creerVeltor95(),
-      Promise.all([...pieces, "Image16", "bravo", "fin"].map(charger)),
+      moduleCree,
+      Promise.all([...pieces, "Image16"].map(charger)),
       Promise.all(nomsDesGlyphes.map((nom) => glyphe(nom))),
       glyphe("bouton_v", 2),
       glyphe("bouton_h", 2),
       document.fonts.load('27px "Liberation Serif"').catch(() => []),
     ]);
+    // Les autres scripts de la page (différés comme celui-ci) attendent « veltor95:pret » :
+    // tous lus d'abord.
+    await scriptsLus;
     module = m;
     glyphes = {};
     nomsDesGlyphes.forEach((nom, k) => (glyphes[nom] = listeDeGlyphes[k][0]));
@@ -634,6 +670,26 @@
     zone.dispatchEvent(new Event("veltor95:pret"));
     zone.dataset.pret = "oui";
     faireAvancer(performance.now());
+    chargerLesFenetres();
+  }
+
+  // Les images des fenêtres ne sont pas dans le premier chargement. « bravo » est chargée une
+  // fois le jeu peint : la fenêtre du niveau suivant s'ouvre dès le premier niveau fini. Les
+  // autres (la fin, « A propos... ») et les polices des seuls textes des fenêtres, à
+  // l'ouverture de la première fenêtre. Gardées, elles sont montrées aussitôt.
+  const imagesDesFenetres = [];
+  const garder = (nom) => charger(nom).then((i) => imagesDesFenetres.push(i), () => {});
+  function chargerLesFenetres() {
+    requestAnimationFrame(() => setTimeout(() => garder("bravo")));
+  }
+  let autresFenetresChargees = false;
+  function chargerLesAutresFenetres() {
+    if (autresFenetresChargees) return;
+    autresFenetresChargees = true;
+    garder("fin");
+    garder("a_propos");
+    for (const police of ['bold 24px "Liberation Serif"', '13px "Liberation Sans"'])
+      document.fonts.load(police).catch(() => []);
   }
 
   // Ce dont les fenêtres des autres scripts de la page (parties.js, a_propos.js) ont besoin ;
