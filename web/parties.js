@@ -109,6 +109,7 @@
     }
     return new Promise((resolu) => {
       let echec = null;
+      let lu = false;
       let transaction;
       let lecture;
       try {
@@ -121,8 +122,13 @@
         return;
       }
       transaction.oncomplete = () => resolu(echec);
-      transaction.onabort = () => resolu(echec ?? echecDe(transaction.error));
+      transaction.onabort = () => {
+        // Finie avant la lecture (la base fermée entre-temps) : rien n'a pu être lu.
+        if (!lu) travail(undefined);
+        resolu(echec ?? echecDe(transaction.error));
+      };
       lecture.onsuccess = () => {
+        lu = true;
         const aEcrire = travail(octetsLus(lecture.result));
         if (!aEcrire) return;
         try {
@@ -134,6 +140,7 @@
       };
       lecture.onerror = (e) => {
         e.preventDefault();
+        lu = true;
         echec = echecDe(lecture.error);
         travail(undefined);
         transaction.abort();
