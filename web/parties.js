@@ -3,12 +3,150 @@
 // disquettes légendées du niveau de leur emplacement au-dessus de « Fermer », et la boîte qui
 // montre leurs erreurs ; hors de la fenêtre du jeu, les boutons « Exporter » et « Importer »
 // du fichier VELTOR.CFG. Le fichier, ses erreurs et ce que fait un clic sont ceux du jeu
-// (web/liaison_parties.cpp) ; ce script ne fait que les montrer.
+// (web/liaison_parties.cpp) ; ce script les montre, et garde le fichier dans la base de la
+// page.
 "use strict";
 
 (() => {
   const page = window.veltor95Page;
   const fenetres = (window.veltor95Fenetres ??= {});
+
+  // --- Le fichier dans la base de la page ------------------------------------------------
+
+  // Les 570 octets de VELTOR.CFG, un Uint8Array sous une seule clé d'un seul magasin de la
+  // base IndexedDB « VELTOR95 ». Une transaction d'écriture sur le magasin attend que les
+  // autres, de tous les onglets, soient finies, et aucune ne passe pendant qu'elle dure : le
+  // fichier lu au début d'une sauvegarde est celui qu'elle remplace.
+  const nomDeLaBase = "VELTOR95";
+  const nomDuMagasin = "fichiers";
+  const cleDuFichier = "VELTOR.CFG";
+  // L'ancienne place du fichier, en hexadécimal dans le stockage local : reprise une fois,
+  // à la création de la base.
+  const ancienneCle = "VELTOR95/VELTOR.CFG";
+  const tailleDuFichier = 570;
+
+  // Les octets de l'ancien fichier, lus jusqu'au premier caractère qui n'est pas une paire
+  // de chiffres hexadécimaux, comme un fichier coupé là ; null s'il n'y en a pas.
+  function lireLAncienFichier() {
+    let texte = null;
+    try {
+      texte = globalThis.localStorage.getItem(ancienneCle);
+    } catch {
+      return null;
+    }
+    if (texte === null) return null;
+    const octets = [];
+    while (octets.length < tailleDuFichier && 2 * octets.length + 2 <= texte.length) {
+      const paire = texte.substr(2 * octets.length, 2);
+      if (!/^[0-9a-fA-F]{2}$/.test(paire)) break;
+      octets.push(parseInt(paire, 16));
+    }
+    return new Uint8Array(octets);
+  }
+
+  // La base, ouverte une fois et gardée ; rouverte si le navigateur l'a fermée (données du
+  // site effacées).
+  let baseOuverte = null;
+  function ouvrirLaBase() {
+    baseOuverte ??= new Promise((resolu, refuse) => {
+      let reprise = false;
+      const demande = globalThis.indexedDB.open(nomDeLaBase, 1);
+      demande.onupgradeneeded = () => {
+        const magasin = demande.result.createObjectStore(nomDuMagasin);
+        const ancien = lireLAncienFichier();
+        if (ancien) {
+          magasin.put(ancien, cleDuFichier);
+          reprise = true;
+        }
+      };
+      demande.onsuccess = () => {
+        const base = demande.result;
+        base.onclose = () => (baseOuverte = null);
+        base.onversionchange = () => {
+          base.close();
+          baseOuverte = null;
+        };
+        // Repris et écrit dans la base : l'ancienne clé n'a plus de raison d'être.
+        if (reprise) {
+          try {
+            globalThis.localStorage.removeItem(ancienneCle);
+          } catch {}
+        }
+        resolu(base);
+      };
+      demande.onerror = () => refuse(demande.error);
+    }).catch((e) => {
+      baseOuverte = null;
+      throw e;
+    });
+    return baseOuverte;
+  }
+
+  // Ce qu'un échec de la base devient : « plein » quand elle n'a plus de place, « refuse »
+  // pour tout le reste.
+  const echecDe = (e) => (e?.name === "QuotaExceededError" ? "plein" : "refuse");
+
+  // Le fichier tel qu'il est lu : ses octets, null quand rien n'est enregistré.
+  const octetsLus = (valeur) => {
+    if (valeur === undefined) return null;
+    if (valeur instanceof Uint8Array) return valeur;
+    if (valeur instanceof ArrayBuffer) return new Uint8Array(valeur);
+    return new Uint8Array(0);
+  };
+
+  // Une transaction sur le fichier : il est lu, puis `travail(lu)` est appelé aussitôt, dans
+  // le rappel de la lecture, avec ses octets (null sans fichier, undefined quand la base ne
+  // se laisse pas lire) ; les octets qu'il rend, s'il en rend, sont écrits dans la même
+  // transaction. Le résultat : null quand la transaction a abouti, sinon « plein » ou
+  // « refuse ». `travail` est appelé une fois, quoi qu'il arrive.
+  async function dansLaBase(mode, travail) {
+    let base;
+    try {
+      base = await ouvrirLaBase();
+    } catch (e) {
+      travail(undefined);
+      return echecDe(e);
+    }
+    return new Promise((resolu) => {
+      let echec = null;
+      let lu = false;
+      let transaction;
+      let lecture;
+      try {
+        transaction = base.transaction(nomDuMagasin, mode);
+        lecture = transaction.objectStore(nomDuMagasin).get(cleDuFichier);
+      } catch (e) {
+        if (e?.name === "InvalidStateError") baseOuverte = null;
+        travail(undefined);
+        resolu(echecDe(e));
+        return;
+      }
+      transaction.oncomplete = () => resolu(echec);
+      transaction.onabort = () => {
+        // Finie avant la lecture (la base fermée entre-temps) : rien n'a pu être lu.
+        if (!lu) travail(undefined);
+        resolu(echec ?? echecDe(transaction.error));
+      };
+      lecture.onsuccess = () => {
+        lu = true;
+        const aEcrire = travail(octetsLus(lecture.result));
+        if (!aEcrire) return;
+        try {
+          transaction.objectStore(nomDuMagasin).put(aEcrire, cleDuFichier);
+        } catch (e) {
+          echec = echecDe(e);
+          transaction.abort();
+        }
+      };
+      lecture.onerror = (e) => {
+        e.preventDefault();
+        lu = true;
+        echec = echecDe(lecture.error);
+        travail(undefined);
+        transaction.abort();
+      };
+    });
+  }
 
   const legendes = { sauver: "Sauver la partie en cours...", ouvrir: "Ouvrir une partie..." };
   // La disquette verte du bouton « Enregistrer », la jaune de « Ouvrir un niveau ».
@@ -149,24 +287,47 @@
   const dialogues = {};
   const numpad = 3; // KeyboardEvent.DOM_KEY_LOCATION_NUMPAD
 
-  function ouvrirLesEmplacements(sorte) {
+  // La fenêtre s'ouvre une fois le fichier lu : la session est bloquée dès la demande.
+  async function ouvrirLesEmplacements(sorte) {
     const session = page.session;
     const m = page.module;
     dialogues[sorte] ??= new m.DialogueDesParties(sorte === "sauver");
     const logique = dialogues[sorte];
     session.dialogueMontre(sorte);
 
+    // À chaque montrée : le fichier relu, puis les légendes et l'état des boutons ; une
+    // erreur est montrée et les boutons gardent ce qu'ils montraient.
+    let erreurALaMontree = "";
+    await dansLaBase("readonly", (lu) => {
+      erreurALaMontree = logique.montrer(lu);
+    });
+
     const boutons = [];
     let fenetre = null;
+    // Pendant qu'un clic lit ou écrit le fichier, la fenêtre attend sa fin.
+    let occupee = false;
     const fermer = () => {
+      if (occupee) return;
       fermerFenetre(fenetre);
       session.dialogueFerme();
       page.faireAvancer();
     };
-    const cliquer = (k) => {
-      // Ouvrir : l'état est rendu, et ses étapes attendent dans la session que la fenêtre
-      // se ferme pour être montrées.
-      const erreur = logique.cliquer(k, session.sessionDeJeu());
+    const cliquer = async (k) => {
+      if (occupee) return;
+      occupee = true;
+      fenetre.element.setAttribute("aria-busy", "true");
+      // Sauver : le fichier relu, fusionné et écrit dans une seule transaction. Ouvrir :
+      // l'état est rendu, et ses étapes attendent dans la session que la fenêtre se ferme
+      // pour être montrées.
+      let erreur = "";
+      const echec = await dansLaBase(sorte === "sauver" ? "readwrite" : "readonly", (lu) => {
+        const r = logique.cliquer(k, session.sessionDeJeu(), lu);
+        erreur = r.erreur;
+        return r.octets;
+      });
+      if (!erreur && echec && sorte === "sauver") erreur = m.texteDeLEcritureRefusee(echec);
+      occupee = false;
+      fenetre.element.removeAttribute("aria-busy");
       if (erreur) boiteDErreur(erreur);
       else fermer();
     };
@@ -232,16 +393,13 @@
       },
     });
 
-    // À chaque montrée : le fichier relu, puis les légendes et l'état des boutons ; une
-    // erreur est montrée et les boutons gardent ce qu'ils montraient.
-    const erreur = logique.montrer();
     for (let k = 0; k < 6; ++k) {
       const legende = logique.legende(k);
       boutons[k].lastChild.textContent = legende;
       boutons[k].disabled = !logique.actif(k);
       boutons[k].setAttribute("aria-label", m.nomDeLEmplacement(k, legende));
     }
-    if (erreur) boiteDErreur(erreur);
+    if (erreurALaMontree) boiteDErreur(erreurALaMontree);
   }
 
   fenetres.ouvrir_sauver = () => ouvrirLesEmplacements("sauver");
@@ -265,9 +423,13 @@
   // Les erreurs de l'export et de l'import viennent sur la page comme celles des fenêtres.
   const enAttente = () => !page.module || page.voile.hidden === false;
 
-  exporter.addEventListener("click", () => {
+  exporter.addEventListener("click", async () => {
     if (enAttente()) return;
-    const { erreur, octets } = page.module.lireLeFichierDesParties();
+    let lu = null;
+    await dansLaBase("readonly", (octets) => {
+      lu = page.module.lireLeFichierDesParties(octets);
+    });
+    const { erreur, octets } = lu;
     if (erreur) {
       boiteDErreur(erreur);
       return;
@@ -291,9 +453,14 @@
     const fichier = choix.files?.[0];
     if (!fichier) return;
     // Seuls les 570 premiers octets comptent, comme à la lecture du fichier.
-    const octets = new Uint8Array(await fichier.slice(0, 570).arrayBuffer());
-    const erreur = page.module.importerLeFichierDesParties(octets);
-    if (erreur) boiteDErreur(erreur);
+    const lus = new Uint8Array(await fichier.slice(0, tailleDuFichier).arrayBuffer());
+    const { erreur, octets } = page.module.importerLeFichierDesParties(lus);
+    if (erreur) {
+      boiteDErreur(erreur);
+      return;
+    }
+    const echec = await dansLaBase("readwrite", () => octets);
+    if (echec) boiteDErreur(page.module.texteDeLEcritureRefusee(echec));
   });
 
   const attendreLeJeu = new MutationObserver(() => {

@@ -464,6 +464,17 @@
     fini = true;
     fermerLeDialogue();
     fenetre.hidden = true;
+    // Hors de la fenêtre fermée, la page dit que la partie est finie. Le texte vient une fois
+    // la ligne posée, pour qu'un lecteur d'écran l'annonce.
+    const ligne = document.createElement("p");
+    ligne.className = "partie-finie";
+    ligne.setAttribute("role", "status");
+    ligne.style.cssText =
+      "position: absolute; left: 24px; top: 24px; margin: 0; color: #fff; font: 16px var(--sans)";
+    fenetre.after(ligne);
+    setTimeout(() => {
+      ligne.textContent = "La partie est finie. Rechargez la page pour rejouer.";
+    }, 0);
   }
 
   // --- Les fenêtres par-dessus le jeu ----------------------------------------------------

@@ -195,6 +195,12 @@ try {
   await question.getByRole("button", { name: "Oui" }).click();
   await jeu.waitFor({ state: "hidden", timeout: 5000 });
   verifier(true, "Oui : la fenêtre du jeu se ferme");
+  const finie = page.getByRole("status").filter({ hasText: "La partie est finie." });
+  await finie.waitFor({ timeout: 5000 });
+  verifier(
+    (await finie.textContent()) === "La partie est finie. Rechargez la page pour rejouer.",
+    "Oui : la page dit que la partie est finie et comment rejouer",
+  );
 
   verifier(erreurs.length === 0, `aucune erreur dans la page${erreurs.map((e) => `\n    ${e}`).join("")}`);
 } catch (e) {

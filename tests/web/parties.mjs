@@ -1,8 +1,9 @@
 // Les parties sauvegardées de la page jouées dans le chromium de Debian sans tête : une
 // partie sauvée, la page rechargée, la partie rouverte ; le fichier exporté comparé octet
 // pour octet à celui qu'écrit veltor95-console pour la même partie ; deux onglets qui sauvent
-// chacun dans leur emplacement ; un stockage plein ; un fichier abîmé refusé à l'import ; la
-// boîte « A propos... ». Les captures des fenêtres vont dans build-web/captures/.
+// au même moment chacun dans leur emplacement ; une base pleine, une base refusée ; un
+// fichier abîmé refusé à l'import ; l'ancien fichier du stockage local repris ; la boîte
+// « A propos... ». Les captures des fenêtres vont dans build-web/captures/.
 //   node tests/web/parties.mjs [DOSSIER_DU_SITE]
 import { spawn, execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -55,6 +56,25 @@ const coups = ["P1", "M", "T"];
 const taille = 570;
 const tailleDUnEmplacement = 95;
 const niveauDe = (octets, k) => octets[k * tailleDUnEmplacement + 1];
+const niveaux = (octets) => [0, 1, 2, 3, 4, 5].map((k) => niveauDe(octets, k)).join(" ");
+
+// Ce que la base de la page tient sous VELTOR.CFG, lu de la page (null sans fichier).
+const lireLaBase = (page) =>
+  page.evaluate(
+    () =>
+      new Promise((resolu, refuse) => {
+        const d = indexedDB.open("VELTOR95");
+        d.onerror = () => refuse(d.error);
+        d.onsuccess = () => {
+          const l = d.result.transaction("fichiers").objectStore("fichiers").get("VELTOR.CFG");
+          l.onerror = () => refuse(l.error);
+          l.onsuccess = () => {
+            d.result.close();
+            resolu(l.result === undefined ? null : Array.from(l.result));
+          };
+        };
+      }),
+  );
 
 const { serveur, adresse } = await servir(site);
 const navigateur_ = await chromium.launch({
@@ -199,25 +219,54 @@ try {
 
   // --- Deux onglets ----------------------------------------------------------------------
   // Chacun montre sa fenêtre avant que l'autre ne sauve : sa copie ignore la sauvegarde de
-  // l'autre, qui doit pourtant rester.
+  // l'autre, qui doit pourtant rester. Un troisième onglet tient le fichier dans une
+  // transaction d'écriture pendant que les deux autres cliquent : leurs deux sauvegardes
+  // attendent ensemble, et se suivent dès qu'il le lâche.
   const autre = await ouvrirLaPage();
   const ici = await ouvrirLesEmplacements(page, "sauver");
   const la = await ouvrirLesEmplacements(autre, "sauver");
-  await emplacement(ici, 1).click();
+  const verrou = await contexte.newPage();
+  suivre(verrou);
+  await verrou.goto(adresse);
+  await verrou.evaluate(
+    () =>
+      new Promise((resolu, refuse) => {
+        const d = indexedDB.open("VELTOR95");
+        d.onerror = () => refuse(d.error);
+        d.onsuccess = () => {
+          const magasin = d.result.transaction("fichiers", "readwrite").objectStore("fichiers");
+          window.lacher = false;
+          // Une lecture après l'autre : la transaction reste ouverte jusqu'au lâcher.
+          const tenir = () => {
+            if (!window.lacher) magasin.get("VELTOR.CFG").onsuccess = tenir;
+          };
+          magasin.get("VELTOR.CFG").onsuccess = () => {
+            tenir();
+            resolu();
+          };
+        };
+      }),
+  );
+  const clics = [emplacement(ici, 1).click(), emplacement(la, 5).click()];
+  await Promise.all(clics);
+  await ici.and(page.locator('[aria-busy="true"]')).waitFor({ timeout: 5000 });
+  await la.and(autre.locator('[aria-busy="true"]')).waitFor({ timeout: 5000 });
+  await verrou.evaluate(() => (window.lacher = true));
   await ici.waitFor({ state: "detached", timeout: 5000 });
-  await emplacement(la, 5).click();
   await la.waitFor({ state: "detached", timeout: 5000 });
   const deuxOnglets = await exporter(autre);
   verifier(
-    [0, 1, 2, 3, 4, 5].map((k) => niveauDe(deuxOnglets, k)).join(" ") === "1 0 1 0 1 0",
-    "deux onglets : les emplacements 1, 3 et 5 sont tous là",
+    niveaux(deuxOnglets) === "1 0 1 0 1 0",
+    `deux onglets : les emplacements 1, 3 et 5 sont tous là (${niveaux(deuxOnglets)})`,
   );
+  await verrou.close();
   await autre.close();
 
-  // --- Le stockage plein ----------------------------------------------------------------
+  // --- La base pleine -------------------------------------------------------------------
+  // Plus de place : l'écriture du magasin refuse le fichier.
   await page.evaluate(() => {
-    window.setItemDOrigine = Storage.prototype.setItem;
-    Storage.prototype.setItem = () => {
+    window.putDOrigine = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = () => {
       throw new DOMException("plein", "QuotaExceededError");
     };
   });
@@ -231,21 +280,25 @@ try {
     await b.getByRole("button", { name: "OK" }).click();
   });
   verifier(await plein.isVisible(), "après l'erreur, la fenêtre des emplacements reste ouverte");
-  await page.evaluate(() => (Storage.prototype.setItem = window.setItemDOrigine));
+  await page.evaluate(() => (IDBObjectStore.prototype.put = window.putDOrigine));
   await plein.getByRole("button", { name: "Fermer" }).click();
   await plein.waitFor({ state: "detached", timeout: 5000 });
+  verifier(
+    niveaux(Uint8Array.from(await lireLaBase(page))) === "1 0 1 0 1 0",
+    "la base pleine : le fichier d'avant reste",
+  );
 
-  // Un stockage que la page ne peut plus lire : le refus du jeu, et la fenêtre garde ses
+  // Une base que la page ne peut plus lire : le refus du jeu, et la fenêtre garde ses
   // légendes.
   await page.evaluate(() => {
-    window.getItemDOrigine = Storage.prototype.getItem;
-    Storage.prototype.getItem = () => {
+    window.transactionDOrigine = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = () => {
       throw new DOMException("interdit", "SecurityError");
     };
   });
   const refus = await ouvrirLesEmplacements(page, "ouvrir");
   await boiteDErreur(page, "Accès au fichier refusé.", () => page.keyboard.press("Escape"));
-  await page.evaluate(() => (Storage.prototype.getItem = window.getItemDOrigine));
+  await page.evaluate(() => (IDBDatabase.prototype.transaction = window.transactionDOrigine));
   const gardees = await refus.locator("button[data-emplacement] span").allTextContents();
   verifier(gardees.join(" ") === "0 0 1 0 0 0", `les légendes d'avant restent (${gardees})`);
   await refus.getByRole("button", { name: "Fermer" }).click();
@@ -274,12 +327,41 @@ try {
     mimeType: "application/octet-stream",
     buffer: attendu,
   });
-  await page.waitForFunction(
-    () => window.veltor95Page.module.lireLeFichierDesParties().octets?.[1] === 0,
-    null,
-    { timeout: 5000 },
-  );
+  // L'import s'écrit en différé : la base est relue jusqu'à ce qu'il y soit.
+  for (let essai = 0; essai < 100; ++essai) {
+    if (Buffer.from(await lireLaBase(page)).equals(attendu)) break;
+    await page.waitForTimeout(50);
+  }
   verifier((await exporter(page)).equals(attendu), "le fichier importé est celui qu'on exporte");
+
+  // --- L'ancien fichier du stockage local -----------------------------------------------
+  // Une page qui gardait le fichier en hexadécimal dans le stockage local : la base, créée à
+  // la première lecture, le reprend, et l'ancienne clé s'en va.
+  const ailleurs = await navigateur_.newContext({ acceptDownloads: true });
+  const ancienne = await ailleurs.newPage();
+  suivre(ancienne);
+  await ancienne.goto(adresse);
+  await ancienne.waitForSelector('#veltor95[data-pret="oui"]', { timeout: 30000 });
+  await ancienne.evaluate(
+    (hex) => localStorage.setItem("VELTOR95/VELTOR.CFG", hex),
+    attendu.toString("hex"),
+  );
+  const reprise = await ouvrirLesEmplacements(ancienne, "ouvrir");
+  const actifsRepris = await reprise
+    .locator("button[data-emplacement]")
+    .evaluateAll((b) => b.map((x) => (x.disabled ? "-" : x.textContent)).join(""));
+  verifier(actifsRepris === "--1---", `l'ancien fichier repris : ses emplacements (${actifsRepris})`);
+  await reprise.getByRole("button", { name: "Fermer" }).click();
+  await reprise.waitFor({ state: "detached", timeout: 5000 });
+  verifier(
+    Buffer.from(await lireLaBase(ancienne)).equals(attendu),
+    "l'ancien fichier repris octet pour octet",
+  );
+  verifier(
+    (await ancienne.evaluate(() => localStorage.getItem("VELTOR95/VELTOR.CFG"))) === null,
+    "l'ancienne clé du stockage local est partie",
+  );
+  await ailleurs.close();
 
   // --- « A propos... » -------------------------------------------------------------------
   await outil(page, "A propos...").click();
