@@ -14,8 +14,8 @@ mkdir -p "$2"
 sortie=$(readlink -f "$2")
 source "$(dirname "$0")/../../scripts/sous-x.sh"
 
-if [[ -z "${DANS_XVFB:-}" ]]; then
-  export DANS_XVFB=1
+if [[ -z "${VELTOR_ETATS_SOUS_XVFB:-}" ]]; then
+  export VELTOR_ETATS_SOUS_XVFB=1
   (
     dossier_d_execution_neuf
     xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"

@@ -12,7 +12,7 @@
 // build-web/captures/pixels/.
 //   node tests/web/pixels.mjs [DOSSIER_DU_SITE]
 import { spawnSync } from "node:child_process";
-import { mkdirSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { comparer, ecrirePng, lirePng } from "./commun/images.mjs";
 import {
@@ -38,6 +38,10 @@ const dossiers = {
 rmSync(dossier, { recursive: true, force: true });
 for (const d of Object.values(dossiers)) mkdirSync(d, { recursive: true });
 
+if (!existsSync(bureau)) {
+  echouer(`${bureau} manque : cmake --build build --target veltor95 (scripts/tester-web le fait)`);
+  conclure("pixels du bureau et de la page");
+}
 // Le bureau d'abord : toutes ses photos, d'une traite.
 const photosDuBureau = spawnSync(
   "bash",
