@@ -7,9 +7,9 @@
 // texte (le numéro du niveau, le chiffre de la vitesse, les légendes des boutons) est dessiné
 // par deux moteurs de polices qui n'adoucissent pas les bords de la même façon : dans le
 // rectangle de chaque texte (pris dans la page, autour du texte lui-même, deux pixels de plus
-// de chaque côté), quelques pixels peuvent différer, jamais ailleurs. Les photos des deux
-// côtés et l'image des différences (rouge hors des textes, jaune dedans) vont dans
-// build-web/captures/pixels/.
+// de chaque côté), des pixels de bord peuvent différer un peu (voir partDuLissage et
+// ecartDuLissage), jamais ailleurs. Les photos des deux côtés, l'image des différences (rouge
+// hors des textes, jaune dedans) et leurs comptes (.json) vont dans build-web/captures/pixels/.
 //   node tests/web/pixels.mjs [DOSSIER_DU_SITE]
 import { spawnSync } from "node:child_process";
 import { existsSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
