@@ -487,6 +487,8 @@
     const texte = element("span", "", null, bouton);
     texte.style.position = "static";
     if (lettre >= 0) {
+      // Le trait sous la lettre coupe la légende pour le lecteur d'écran : le nom est donné.
+      bouton.setAttribute("aria-label", legende);
       texte.append(legende.slice(0, lettre));
       const u = document.createElement("u");
       u.textContent = legende[lettre];
