@@ -101,9 +101,15 @@ const etats = [
 // Mesuré (Debian 12 : Qt 6.4 sous Xvfb, chromium 156, Liberation Serif), dans la zone du jeu :
 // « 1 » 51 pixels sur 646 (8 %), écart 24 ; « 2 » 71 sur 646 (11 %), écart 36 ; le « 6 » de
 // la vitesse 76 sur 420 (18 %), écart 25 ; soit 127 pixels au niveau 1 et 147 au niveau 2, sur
-// les 165 168 de la zone, tous sur les bords des chiffres.
-const partDuLissage = 0.2;
-const ecartDuLissage = 48;
+// les 165 168 de la zone, tous sur les bords des chiffres. Dans les dialogues, les légendes des
+// boutons en petit gras (Liberation Sans 11 à 13 px) : « Niveau suivant » 370 pixels (27 %),
+// écart 55 ; chaque « 0 » des emplacements 44 (23 %), écart 52 ; « ermer » 132 à 181 (22 à
+// 23 %), écart 51 à 58 : FreeType sous Qt et Skia dans chromium n'adoucissent pas les traits
+// fins de la même façon, glyphes, rangée et ligne de base étant les mêmes. Les bornes laissent
+// passer cet adoucissement, pas un texte déplacé d'un pixel (un écart de 175 mesuré pour le
+// numéro du niveau descendu d'un pixel).
+const partDuLissage = 0.3;
+const ecartDuLissage = 64;
 
 const { serveur, adresse } = await servir(siteDemande());
 const navigateur = await lancerChromium();
