@@ -521,10 +521,16 @@
   function boutonAImage(corps, r, nomDeLImage, legende, lettre = -1) {
     const bouton = element("button", "defaut", r, corps);
     bouton.type = "button";
-    if (nomDeLImage) imageDeGlyphe(glyphes[nomDeLImage], bouton);
+    if (nomDeLImage) {
+      // Le glyphe à mi-hauteur, le demi-pixel tombant vers le haut comme sur le bureau.
+      const g = glyphes[nomDeLImage];
+      imageDeGlyphe(g, bouton).style.marginTop = `${Math.trunc((r.hauteur - g.hauteur) / 2)}px`;
+    }
     const texte = element("span", "", null, bouton);
     texte.style.position = "static";
     if (lettre >= 0) {
+      // Le trait sous la lettre coupe la légende pour le lecteur d'écran : le nom est donné.
+      bouton.setAttribute("aria-label", legende);
       texte.append(legende.slice(0, lettre));
       const u = document.createElement("u");
       u.textContent = legende[lettre];
