@@ -483,7 +483,7 @@
 
   // Une fenêtre modale, centrée sur le jeu : sa barre de titre, puis sa zone client de la
   // taille donnée, que `remplir` garnit. `touche` reçoit les touches tant qu'elle est ouverte.
-  function ouvrirUnDialogue({ legende, largeur, hauteur, outil = false, remplir, touche }) {
+  function ouvrirUnDialogue({ legende, largeur, hauteur, outil = false, remplir, touche, ajuster }) {
     chargerLesAutresFenetres();
     const d = document.createElement("div");
     d.className = outil ? "dialogue outil" : "dialogue";
@@ -503,6 +503,8 @@
     const aFocaliser = remplir(corps);
     voile.appendChild(d);
     voile.hidden = false;
+    // Posée, la fenêtre peut se mesurer (la largeur d'un texte) avant d'être centrée.
+    if (ajuster) ajuster(corps);
     const jeu = zone.getBoundingClientRect();
     d.style.left = `${Math.round(jeu.left + (jeu.width - d.offsetWidth) / 2)}px`;
     d.style.top = `${Math.round(jeu.top + (jeu.height - d.offsetHeight) / 2)}px`;
@@ -644,6 +646,20 @@
         oui.addEventListener("click", () => repondre(true));
         non.addEventListener("click", () => repondre(false));
         return oui;
+      },
+      // La boîte s'élargit à sa question, comme celle du bureau : le texte tient sur sa ligne
+      // et les deux boutons restent au milieu.
+      ajuster: (corps) => {
+        const texte = corps.querySelector(".question");
+        texte.style.width = "auto";
+        const largeurDuTexte = Math.ceil(texte.getBoundingClientRect().width);
+        const largeur = Math.max(330, largeurDuTexte + 32);
+        corps.style.width = `${largeur}px`;
+        texte.style.width = `${largeurDuTexte}px`;
+        const boutons = corps.querySelectorAll("button");
+        const gauche = Math.round((largeur - (75 + 16 + 75)) / 2);
+        boutons[0].style.left = `${gauche}px`;
+        boutons[1].style.left = `${gauche + 75 + 16}px`;
       },
     });
   }
