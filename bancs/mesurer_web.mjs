@@ -8,12 +8,12 @@
 // vient après la fin du chargement aussi), brut et compressé par gzip. Rend les médianes.
 //   node bancs/mesurer_web.mjs [N] [DOSSIER_DU_SITE] [DOSSIER_DU_PAIR PAGE_DU_PAIR]
 //   node bancs/mesurer_web.mjs 15 build-web/site ../shared/pairs/samegame-web samegame.html
-import { spawn } from "node:child_process";
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
+import { servir } from "../tests/web/commun/page.mjs";
 
 const racine = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const n = Number(process.argv[2] ?? 15);
@@ -25,25 +25,6 @@ if (process.argv[4]) {
     nom: path.basename(process.argv[5] ?? "pair", ".html"),
     dossier: path.resolve(process.argv[4]),
     page: process.argv[5] ?? "index.html",
-  });
-}
-
-function servir(dossier) {
-  return new Promise((resolu, refuse) => {
-    const serveur = spawn(
-      "python3",
-      ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", dossier],
-      { stdio: ["ignore", "pipe", "pipe"] },
-    );
-    let lu = "";
-    const lire = (morceau) => {
-      lu += morceau;
-      const m = /port (\d+)/.exec(lu);
-      if (m) resolu({ serveur, adresse: `http://127.0.0.1:${m[1]}/` });
-    };
-    serveur.stdout.on("data", lire);
-    serveur.stderr.on("data", lire);
-    serveur.on("exit", (code) => refuse(new Error(`le serveur s'est arrêté (${code}) : ${lu}`)));
   });
 }
 

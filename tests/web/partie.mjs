@@ -4,54 +4,22 @@
 // question de quitter ; aucune erreur dans la console de la page. Une capture de la zone du
 // jeu est écrite dans build-web/captures/ pour être regardée.
 //   node tests/web/partie.mjs [DOSSIER_DU_SITE]
-import { spawn } from "node:child_process";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
+import {
+  captures,
+  conclure,
+  echouer,
+  lancerChromium,
+  servir,
+  siteDemande,
+  verifier,
+} from "./commun/page.mjs";
 
-const racine = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const site = path.resolve(process.argv[2] ?? path.join(racine, "build-web/site"));
-const captures = path.join(racine, "build-web/captures");
-const navigateur = process.env.VELTOR_CHROMIUM ?? "/usr/bin/chromium";
-
-let echecs = 0;
-function verifier(condition, message) {
-  if (condition) {
-    console.log(`  ok : ${message}`);
-  } else {
-    console.error(`  ÉCHEC : ${message}`);
-    ++echecs;
-  }
-}
-
-// python sert le site sur un port libre, qu'il dit en démarrant.
-function servir(dossier) {
-  return new Promise((resolu, refuse) => {
-    const serveur = spawn(
-      "python3",
-      ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", dossier],
-      { stdio: ["ignore", "pipe", "pipe"] },
-    );
-    let lu = "";
-    const lire = (morceau) => {
-      lu += morceau;
-      const m = /port (\d+)/.exec(lu);
-      if (m) resolu({ serveur, adresse: `http://127.0.0.1:${m[1]}/` });
-    };
-    serveur.stdout.on("data", lire);
-    serveur.stderr.on("data", lire);
-    serveur.on("exit", (code) => refuse(new Error(`le serveur s'est arrêté (${code}) : ${lu}`)));
-  });
-}
+const site = siteDemande();
 
 const { serveur, adresse } = await servir(site);
-const navigateur_ = await chromium.launch({
-  executablePath: navigateur,
-  headless: true,
-  // Lancé par root dans un conteneur, chromium n'a pas de bac à sable.
-  args: ["--no-sandbox"],
-});
+const navigateur_ = await lancerChromium();
 try {
   const page = await navigateur_.newPage({ viewport: { width: 800, height: 500 } });
   const erreurs = [];
@@ -204,11 +172,9 @@ try {
 
   verifier(erreurs.length === 0, `aucune erreur dans la page${erreurs.map((e) => `\n    ${e}`).join("")}`);
 } catch (e) {
-  console.error(`  ÉCHEC : ${e.stack ?? e}`);
-  ++echecs;
+  echouer(e);
 } finally {
   await navigateur_.close();
   serveur.kill();
 }
-console.log(echecs === 0 ? "partie dans le navigateur : réussie" : `${echecs} échec(s)`);
-process.exit(echecs === 0 ? 0 : 1);
+conclure("partie dans le navigateur");

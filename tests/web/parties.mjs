@@ -5,48 +5,23 @@
 // fichier abîmé refusé à l'import ; l'ancien fichier du stockage local repris ; la boîte
 // « A propos... ». Les captures des fenêtres vont dans build-web/captures/.
 //   node tests/web/parties.mjs [DOSSIER_DU_SITE]
-import { spawn, execFileSync } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
+import {
+  captures,
+  conclure,
+  echouer,
+  lancerChromium,
+  racine,
+  servir,
+  siteDemande,
+  verifier,
+} from "./commun/page.mjs";
 
-const racine = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const site = path.resolve(process.argv[2] ?? path.join(racine, "build-web/site"));
-const captures = path.join(racine, "build-web/captures");
-const navigateur = process.env.VELTOR_CHROMIUM ?? "/usr/bin/chromium";
+const site = siteDemande();
 const console_ = process.env.VELTOR_CONSOLE ?? path.join(racine, "build/bin/veltor95-console");
-
-let echecs = 0;
-function verifier(condition, message) {
-  if (condition) {
-    console.log(`  ok : ${message}`);
-  } else {
-    console.error(`  ÉCHEC : ${message}`);
-    ++echecs;
-  }
-}
-
-// python sert le site sur un port libre, qu'il dit en démarrant.
-function servir(dossier) {
-  return new Promise((resolu, refuse) => {
-    const serveur = spawn(
-      "python3",
-      ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", dossier],
-      { stdio: ["ignore", "pipe", "pipe"] },
-    );
-    let lu = "";
-    const lire = (morceau) => {
-      lu += morceau;
-      const m = /port (\d+)/.exec(lu);
-      if (m) resolu({ serveur, adresse: `http://127.0.0.1:${m[1]}/` });
-    };
-    serveur.stdout.on("data", lire);
-    serveur.stderr.on("data", lire);
-    serveur.on("exit", (code) => refuse(new Error(`le serveur s'est arrêté (${code}) : ${lu}`)));
-  });
-}
 
 // Les coups du niveau 1 joués au clavier dans la page, et les mêmes pour la console : le
 // panier 1, le mode simplifié, la vitesse.
@@ -77,12 +52,7 @@ const lireLaBase = (page) =>
   );
 
 const { serveur, adresse } = await servir(site);
-const navigateur_ = await chromium.launch({
-  executablePath: navigateur,
-  headless: true,
-  // Lancé par root dans un conteneur, chromium n'a pas de bac à sable.
-  args: ["--no-sandbox"],
-});
+const navigateur_ = await lancerChromium();
 const dossier = mkdtempSync(path.join(os.tmpdir(), "veltor95-parties-"));
 try {
   const contexte = await navigateur_.newContext({
@@ -385,12 +355,10 @@ try {
     `aucune erreur dans la page${erreurs.map((e) => `\n    ${e}`).join("")}`,
   );
 } catch (e) {
-  console.error(`  ÉCHEC : ${e.stack ?? e}`);
-  ++echecs;
+  echouer(e);
 } finally {
   await navigateur_.close();
   serveur.kill();
   rmSync(dossier, { recursive: true, force: true });
 }
-console.log(echecs === 0 ? "parties dans le navigateur : réussies" : `${echecs} échec(s)`);
-process.exit(echecs === 0 ? 0 : 1);
+conclure("parties dans le navigateur");
