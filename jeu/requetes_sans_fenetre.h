@@ -10,6 +10,23 @@
 
 namespace veltor {
 
+// Des requêtes qui ne font rien : la suite d'un enregistreur qui ne veut que la trace, ou la
+// base de qui n'écoute que quelques requêtes.
+class requetes_muettes : public requetes {
+ public:
+  void memoriser_historique() override {}
+  void vider_liste_des_deplacements() override {}
+  void ajouter_deplacement(lieu, lieu) override {}
+  void animer_deplacements() override {}
+  void repeindre_en_attente() override {}
+  void effacer_cases() override {}
+  void redessiner_plateau() override {}
+  void jouer_son_niveau() override {}
+  void montrer_fenetre_suivant(const std::string&) override {}
+  void montrer_fenetre_fin() override {}
+  void terminer_programme() override {}
+};
+
 // Les corps sans fenêtre : l'effacement vide les cases, l'historique est tenu pour de bon,
 // la fin du programme marque la partie comme finie ; le reste ne fait rien.
 class requetes_sans_fenetre : public requetes {

@@ -46,22 +46,13 @@ std::optional<int> lire_niveau(const std::string& texte) {
 
 // La suite de la trace : elle ne fait rien, que retenir chaque niveau terminé ; la session
 // fait le reste.
-class niveaux_termines : public requetes {
+class niveaux_termines : public requetes_muettes {
  public:
   explicit niveaux_termines(const etat_du_jeu& etat) : etat_(etat) {}
-  void memoriser_historique() override {}
-  void vider_liste_des_deplacements() override {}
-  void ajouter_deplacement(lieu, lieu) override {}
-  void animer_deplacements() override {}
-  void repeindre_en_attente() override {}
-  void effacer_cases() override {}
-  void redessiner_plateau() override {}
-  void jouer_son_niveau() override {}
   void montrer_fenetre_suivant(const std::string&) override {
     termines.push_back(etat_.numero_niveau);
   }
   void montrer_fenetre_fin() override { termines.push_back(etat_.numero_niveau); }
-  void terminer_programme() override {}
 
   std::vector<int> termines;
 

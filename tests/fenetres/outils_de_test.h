@@ -1,6 +1,5 @@
-// Ce que les tests des fenêtres partagent : des requêtes muettes pour l'enregistreur, des
-// appuis de souris qui passent par la fenêtre comme ceux d'un joueur, et la fermeture des
-// fenêtres modales.
+// Ce que les tests des fenêtres partagent : des appuis de souris qui passent par la fenêtre
+// comme ceux d'un joueur, et la fermeture des fenêtres modales.
 #pragma once
 
 #include <QApplication>
@@ -12,24 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "jeu/requetes.h"
-
 namespace veltor::essais {
-
-class requetes_muettes : public requetes {
- public:
-  void memoriser_historique() override {}
-  void vider_liste_des_deplacements() override {}
-  void ajouter_deplacement(lieu, lieu) override {}
-  void animer_deplacements() override {}
-  void repeindre_en_attente() override {}
-  void effacer_cases() override {}
-  void redessiner_plateau() override {}
-  void jouer_son_niveau() override {}
-  void montrer_fenetre_suivant(const std::string&) override {}
-  void montrer_fenetre_fin() override {}
-  void terminer_programme() override {}
-};
 
 // Un appui de souris envoyé à la fenêtre de haut niveau, au point `point` du contrôle :
 // c'est Qt qui trouve le contrôle sous la souris, comme pour un vrai appui.

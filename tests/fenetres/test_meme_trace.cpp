@@ -57,7 +57,7 @@ partie_jouee jouer_dans_la_fenetre(int niveau, const std::string& coups) {
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
   // Le niveau commence avant la trace, comme dans la console.
   fenetre.commencer_niveau(niveau);
-  veltor::essais::requetes_muettes muettes;
+  veltor::requetes_muettes muettes;
   veltor::requetes_enregistrees trace(fenetre.etat(), muettes);
   fenetre.definir_observateur(&trace);
   veltor::essais::fermeur_de_modales fermeur;
