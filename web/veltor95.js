@@ -56,42 +56,26 @@
   const nombreDImagesDePieces = 16;
 
   const outils = [
-    { bulle: "Ouvrir un niveau", glyphe: "speed_bouton_ouvrir_une_partie", commande: "ouvrir" },
+    { glyphe: "speed_bouton_ouvrir_une_partie", commande: "ouvrir" },
+    { glyphe: "speed_bouton_sauver_la_partie_en_cours", commande: "sauver" },
+    { glyphe: "speed_bouton_revenir_en_arriere", commande: "coup", coup: "U" },
+    { glyphe: "speed_bouton_recommencer_le_niveau_en_cours", commande: "coup", coup: "R" },
     {
-      bulle: "Enregistrer le niveau actuel",
-      glyphe: "speed_bouton_sauver_la_partie_en_cours",
-      commande: "sauver",
-    },
-    {
-      bulle: "Revenir un coup en arrière",
-      glyphe: "speed_bouton_revenir_en_arriere",
-      commande: "coup",
-      coup: "U",
-    },
-    {
-      bulle: "Recommencer le niveau en cours",
-      glyphe: "speed_bouton_recommencer_le_niveau_en_cours",
-      commande: "coup",
-      coup: "R",
-    },
-    {
-      bulle: "Mode Graphique/Simplifié",
       glyphe: "speed_bouton_mode_graphique",
       commande: "coup",
       coup: "M",
       interrupteur: "mode",
     },
-    { bulle: "Son OUI/NON", glyphe: "son_on", commande: "son", interrupteur: "son" },
-    { bulle: "Aide", glyphe: "speed_bouton_aide", commande: "aide" },
-    { bulle: "A propos...", glyphe: "speed_bouton_a_propos", commande: "a_propos" },
+    { glyphe: "son_on", commande: "son", interrupteur: "son" },
+    { glyphe: "speed_bouton_aide", commande: "aide" },
+    { glyphe: "speed_bouton_a_propos", commande: "a_propos" },
     {
-      bulle: "Vitesse du jeu",
       glyphe: "speed_bouton_vitesse_du_jeu",
       commande: "coup",
       coup: "T",
       vitesse: true,
     },
-    { bulle: "Quitter le jeu", glyphe: "speed_bouton_quitter", commande: "quitter" },
+    { glyphe: "speed_bouton_quitter", commande: "quitter" },
   ];
   const autresGlyphes = ["son_off", "speed_bouton_mode_simplifie"];
 
@@ -262,12 +246,14 @@
     barre.setAttribute("role", "toolbar");
     barre.setAttribute("aria-label", "Barre d'outils");
     barre.setAttribute("aria-orientation", "vertical");
+    // Les bulles des outils sont celles du jeu, dans l'ordre de la barre.
+    const bulles = module.nomsDuLecteur().outils.map((o) => o.nom);
     outils.forEach((o, place) => {
       const bouton = element("button", "", dispo.boutonsDeLaBarre[place], barre);
       bouton.type = "button";
       bouton.tabIndex = -1;
-      bouton.title = o.bulle;
-      bouton.setAttribute("aria-label", o.bulle);
+      bouton.title = bulles[place];
+      bouton.setAttribute("aria-label", bulles[place]);
       const image = imageDeGlyphe(glyphes[o.glyphe], bouton);
       if (o.interrupteur) {
         bouton.setAttribute("aria-pressed", "false");
