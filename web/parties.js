@@ -166,12 +166,6 @@
   // pose par-dessus, sur un voile qui bloque la fenêtre de dessous.
   const pile = [];
 
-  function centrer(d) {
-    const jeu = page.zone.getBoundingClientRect();
-    d.style.left = `${Math.round(jeu.left + (jeu.width - d.offsetWidth) / 2)}px`;
-    d.style.top = `${Math.round(jeu.top + (jeu.height - d.offsetHeight) / 2)}px`;
-  }
-
   function ouvrirFenetre({ legende, largeur, hauteur, outil = false, remplir, touche }) {
     const f = { touche, element: null, voile: null, focusAvant: document.activeElement };
     if (pile.length === 0) {
@@ -190,23 +184,15 @@
     f.voile = document.createElement("div");
     f.voile.style.cssText = "position: fixed; inset: 0";
     page.voile.appendChild(f.voile);
-    const d = document.createElement("div");
-    d.className = outil ? "dialogue outil" : "dialogue";
-    d.setAttribute("role", "dialog");
-    d.setAttribute("aria-modal", "true");
-    d.setAttribute("aria-label", legende);
-    const titre = document.createElement("div");
-    titre.className = "barre-de-titre";
-    titre.setAttribute("aria-hidden", "true");
-    titre.textContent = legende;
-    const corps = document.createElement("div");
-    corps.className = "corps";
-    corps.style.width = `${largeur}px`;
-    corps.style.height = `${hauteur}px`;
-    d.append(titre, corps);
-    const aFocaliser = remplir(corps);
+    const { element: d, aFocaliser } = page.construireUnDialogue({
+      legende,
+      largeur,
+      hauteur,
+      outil,
+      remplir,
+    });
     page.voile.appendChild(d);
-    centrer(d);
+    page.centrerSurLeJeu(d);
     f.element = d;
     pile.push(f);
     if (aFocaliser) aFocaliser.focus();

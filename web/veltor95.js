@@ -467,10 +467,9 @@
 
   let dialogueOuvert = null;
 
-  // Une fenêtre modale, centrée sur le jeu : sa barre de titre, puis sa zone client de la
-  // taille donnée, que `remplir` garnit. `touche` reçoit les touches tant qu'elle est ouverte.
-  function ouvrirUnDialogue({ legende, largeur, hauteur, outil = false, remplir, touche, ajuster }) {
-    chargerLesAutresFenetres();
+  // Une fenêtre du jeu, pas encore posée : sa barre de titre, puis sa zone client de la taille
+  // donnée, que `remplir` garnit ; `remplir` rend le contrôle à focaliser à l'ouverture.
+  function construireUnDialogue({ legende, largeur, hauteur, outil = false, remplir }) {
     const d = document.createElement("div");
     d.className = outil ? "dialogue outil" : "dialogue";
     d.setAttribute("role", "dialog");
@@ -486,14 +485,26 @@
     corps.style.width = `${largeur}px`;
     corps.style.height = `${hauteur}px`;
     d.appendChild(corps);
-    const aFocaliser = remplir(corps);
-    voile.appendChild(d);
-    voile.hidden = false;
-    // Posée, la fenêtre peut se mesurer (la largeur d'un texte) avant d'être centrée.
-    if (ajuster) ajuster(corps);
+    return { element: d, corps, aFocaliser: remplir(corps) };
+  }
+
+  // Une fenêtre posée se mesure : elle est centrée sur le jeu.
+  function centrerSurLeJeu(d) {
     const jeu = zone.getBoundingClientRect();
     d.style.left = `${Math.round(jeu.left + (jeu.width - d.offsetWidth) / 2)}px`;
     d.style.top = `${Math.round(jeu.top + (jeu.height - d.offsetHeight) / 2)}px`;
+  }
+
+  // Une fenêtre modale, centrée sur le jeu. `touche` reçoit les touches tant qu'elle est
+  // ouverte ; `ajuster` la retouche une fois posée (la largeur d'un texte), avant qu'elle
+  // soit centrée.
+  function ouvrirUnDialogue({ touche, ajuster, ...fenetre }) {
+    chargerLesAutresFenetres();
+    const { element: d, corps, aFocaliser } = construireUnDialogue(fenetre);
+    voile.appendChild(d);
+    voile.hidden = false;
+    if (ajuster) ajuster(corps);
+    centrerSurLeJeu(d);
     dialogueOuvert = { element: d, touche };
     if (aFocaliser) aFocaliser.focus();
   }
@@ -728,6 +739,8 @@
     glyphe,
     element,
     boutonAImage,
+    construireUnDialogue,
+    centrerSurLeJeu,
     ouvrirUnDialogue,
     fermerLeDialogue,
     faireAvancer: () => faireAvancer(performance.now()),
