@@ -20,6 +20,7 @@
 #include "plateforme/boites.h"
 #include "plateforme/bouton_glyphe.h"
 #include "plateforme/donnees.h"
+#include "plateforme/etiquette_cuite.h"
 #include "plateforme/image_etiree.h"
 #include "plateforme/lecteur_son.h"
 #include "plateforme/panneau.h"
@@ -153,7 +154,7 @@ void Tfenetre_principale::creer_le_fond_et_le_numero() {
   fond->definir_image(image_du_jeu(QStringLiteral("Image16")));
   fond->setEnabled(false);
 
-  texte_numero_niveau_ = new QLabel(QStringLiteral("1"), this);
+  texte_numero_niveau_ = new veltor::plateforme::etiquette_cuite(QStringLiteral("1"), this);
   texte_numero_niveau_->setObjectName(QStringLiteral("texte_numero_niveau"));
   texte_numero_niveau_->setGeometry(en_qrect(dispo::numero_du_niveau));
   texte_numero_niveau_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
