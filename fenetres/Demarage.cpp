@@ -19,6 +19,7 @@
 #include "ouvrir.h"
 #include "plateforme/boites.h"
 #include "plateforme/bouton_glyphe.h"
+#include "plateforme/decodage_son.h"
 #include "plateforme/donnees.h"
 #include "plateforme/etiquette_cuite.h"
 #include "plateforme/image_etiree.h"
@@ -110,8 +111,13 @@ void Tfenetre_principale::FormCreate(const fabrique_de_lecteurs& fabrique) {
 
   MediaPlayer1_ = fabrique();
   MediaPlayer2_ = fabrique();
-  ouvrir_son(MediaPlayer1_, QStringLiteral("A.wav"));
-  ouvrir_son(MediaPlayer2_, QStringLiteral("B.wav"));
+  {
+    // Le décodeur (libsndfile et ses formats) chargé une fois pour les deux sons, et déchargé
+    // avant la création des contrôles : la mémoire qu'il occupait leur sert.
+    const veltor::plateforme::decodeur_tenu decodeur;
+    ouvrir_son(MediaPlayer1_, QStringLiteral("A.wav"));
+    ouvrir_son(MediaPlayer2_, QStringLiteral("B.wav"));
+  }
 
   setWindowTitle(QString::fromUtf8(legende_principale));
   creer_les_controles();

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Le premier dessin du jeu ne charge que ce qu'il montre : sur un vrai serveur X, la fenêtre
 # peinte, le jeu n'a encore ouvert aucun fichier de police ni cache de fontconfig (ses deux
-# textes sont cuits). Un clic sur la vitesse change son chiffre, que le jeu dessine alors avec
+# textes sont cuits), et le décodeur des sons (libsndfile et ses formats), chargé le temps de
+# les décoder, a quitté la mémoire. Un clic sur la vitesse change son chiffre, que le jeu dessine alors avec
 # sa police : le fichier de la police apparaît, preuve que la vérification voit bien les polices.
 # Usage : premier_dessin_leger.sh BINAIRE
 set -euo pipefail
@@ -24,6 +25,8 @@ sleep 1   # peinte, puis au repos
 polices='\.(ttf|otf|pfb|pcf(\.gz)?)$|fontconfig/.*\.cache'
 chargees=$(awk '{print $6}' "/proc/$jeu/maps" | grep -E "$polices" | sort -u || true)
 [[ -z "$chargees" ]] || echec "le premier dessin a chargé des polices : $chargees"
+decodeur=$(awk '{print $6}' "/proc/$jeu/maps" | grep -E 'libsndfile|decodage_son' | sort -u || true)
+[[ -z "$decodeur" ]] || echec "le décodeur des sons est resté chargé : $decodeur"
 
 origine "$fenetre"
 outil vitesse
