@@ -19,7 +19,9 @@
 #include "ouvrir.h"
 #include "plateforme/boites.h"
 #include "plateforme/bouton_glyphe.h"
+#include "plateforme/decodage_son.h"
 #include "plateforme/donnees.h"
+#include "plateforme/etiquette_cuite.h"
 #include "plateforme/image_etiree.h"
 #include "plateforme/lecteur_son.h"
 #include "plateforme/panneau.h"
@@ -109,8 +111,13 @@ void Tfenetre_principale::FormCreate(const fabrique_de_lecteurs& fabrique) {
 
   MediaPlayer1_ = fabrique();
   MediaPlayer2_ = fabrique();
-  ouvrir_son(MediaPlayer1_, QStringLiteral("A.wav"));
-  ouvrir_son(MediaPlayer2_, QStringLiteral("B.wav"));
+  {
+    // Le décodeur (libsndfile et ses formats) chargé une fois pour les deux sons, et déchargé
+    // avant la création des contrôles : la mémoire qu'il occupait leur sert.
+    const veltor::plateforme::decodeur_tenu decodeur;
+    ouvrir_son(MediaPlayer1_, QStringLiteral("A.wav"));
+    ouvrir_son(MediaPlayer2_, QStringLiteral("B.wav"));
+  }
 
   setWindowTitle(QString::fromUtf8(legende_principale));
   creer_les_controles();
@@ -153,7 +160,7 @@ void Tfenetre_principale::creer_le_fond_et_le_numero() {
   fond->definir_image(image_du_jeu(QStringLiteral("Image16")));
   fond->setEnabled(false);
 
-  texte_numero_niveau_ = new QLabel(QStringLiteral("1"), this);
+  texte_numero_niveau_ = new veltor::plateforme::etiquette_cuite(QStringLiteral("1"), this);
   texte_numero_niveau_->setObjectName(QStringLiteral("texte_numero_niveau"));
   texte_numero_niveau_->setGeometry(en_qrect(dispo::numero_du_niveau));
   texte_numero_niveau_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

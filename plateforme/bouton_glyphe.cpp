@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "plateforme/image_au_rapport.h"
+#include "plateforme/textes_cuits.h"
 
 namespace veltor::plateforme {
 
@@ -77,10 +78,19 @@ void bouton_glyphe::paintEvent(QPaintEvent*) {
     definir_glyphe(au_rapport, nombre_d_images_);
     setIconSize(taille);
   }
+  const bool enfonce = isDown() || isChecked();
+  // Au repos, un bouton dont la construction a cuit la légende (plateforme/textes_cuits) se
+  // montre tel qu'elle l'a dessiné, sans charger sa police.
+  if (isEnabled() && !enfonce && !autoRaise() && !text().isEmpty()) {
+    const QPixmap cuit = textes_cuits::image(textes_cuits::cle(*this, text()), devicePixelRatioF());
+    if (!cuit.isNull() && cuit.deviceIndependentSize().toSize() == size()) {
+      QPainter(this).drawPixmap(0, 0, cuit);
+      return;
+    }
+  }
   QPainter p(this);
   const QRect r = rect();
   const QPalette& pal = palette();
-  const bool enfonce = isDown() || isChecked();
   p.fillRect(r, pal.color(QPalette::Button));
   if (isChecked() && !isDown()) {
     // Un interrupteur baissé a la face tramée de blanc, comme les boutons rapides classiques.

@@ -3,14 +3,10 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
-
-#include "jeu/sauvegarde.h"
-#include "plateforme/fichier_ordinaire.h"
 
 namespace veltor::plateforme {
 
@@ -244,19 +240,6 @@ std::variant<son_decode, std::string> decoder_octets(std::string_view octets) {
   son.trames = lues;
   son.echantillons.resize(std::size_t(lues) * std::size_t(info.channels));
   return son;
-}
-
-std::variant<son_decode, std::string> decoder_son(const std::filesystem::path& chemin) {
-  int erreur = 0;
-  const std::optional<std::string> octets =
-      lire_fichier_ordinaire(chemin, taille_du_fichier_au_plus, erreur);
-  if (!octets) {
-    if (erreur == EFBIG)
-      return "Fichier de son trop gros (" +
-             std::to_string(taille_du_fichier_au_plus / (1024 * 1024)) + " Mo au plus)";
-    return texte_d_erreur(erreur);
-  }
-  return decoder_octets(*octets);
 }
 
 }  // namespace veltor::plateforme

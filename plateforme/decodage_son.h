@@ -3,6 +3,12 @@
 // WAV (RIFF, RIFX ou RF64) dont le codage est de ceux que libsndfile décode lui-même, vérifié
 // avant que libsndfile ne voie un octet ; mono ou stéréo ; une fréquence que la sortie de son
 // accepte. Sans Qt, pour que le fuzzer l'essaie sur n'importe quels octets.
+//
+// libsndfile tire derrière lui les bibliothèques de tous ses formats (Vorbis, FLAC, Opus,
+// MPEG...), plus d'un mégaoctet en mémoire et autant de travail à l'éditeur de liens au
+// lancement, pour décoder deux sons une fois. Le jeu ne le lie donc pas : decoder_octets est
+// dans un petit module à part (decodage_son.so, à côté de sortie_son.so), que decoder_son
+// charge le temps de décoder, et qui quitte la mémoire ensuite (voir decodeur_tenu).
 #pragma once
 
 #include <cstddef>
@@ -40,7 +46,24 @@ inline constexpr std::size_t taille_du_fichier_au_plus = 64 * 1024 * 1024;
 // WAV », « Son à 6 canaux refusé (mono ou stéréo) »...
 std::variant<son_decode, std::string> decoder_son(const std::filesystem::path& chemin);
 
-// La même chose sur les octets d'un fichier déjà lu.
+// La même chose sur les octets d'un fichier déjà lu (dans le module seulement).
 std::variant<son_decode, std::string> decoder_octets(std::string_view octets);
+
+// Tant qu'il vit, le module de décodage reste chargé : les sons ouverts pendant sa vie ne le
+// chargent qu'une fois. Sans lui, chaque decoder_son charge le module et le décharge.
+class decodeur_tenu {
+ public:
+  decodeur_tenu();
+  ~decodeur_tenu();
+  decodeur_tenu(const decodeur_tenu&) = delete;
+  decodeur_tenu& operator=(const decodeur_tenu&) = delete;
+
+ private:
+  void* module_;
+};
+
+// Le seul symbole que le jeu cherche dans le module : void (const char* octets,
+// std::size_t taille, std::variant<son_decode, std::string>* resultat).
+#define VELTOR_DECODER_OCTETS "veltor95_decoder_octets"
 
 }  // namespace veltor::plateforme

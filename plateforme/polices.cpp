@@ -1,6 +1,5 @@
 #include "plateforme/polices.h"
 
-#include <QFontDatabase>
 #include <QStringList>
 
 namespace veltor::plateforme {
@@ -12,13 +11,14 @@ void substituer_polices() {
 }
 
 QFont police_du_jeu(const QString& nom, int pixels) {
-  // La famille demandée si la machine l'a, sinon sa remplaçante nommée d'emblée : Qt, ne
-  // trouvant pas la première, chercherait d'abord des polices de secours dans tout le catalogue
-  // (deux millisecondes par famille au premier dessin) avant d'essayer la remplaçante. La
-  // liste des familles le dit sans frais ; hasFamily demanderait d'abord à fontconfig si le
-  // nom est un alias (une milliseconde par nom).
-  const bool presente = QFontDatabase::families().contains(nom, Qt::CaseInsensitive);
-  QFont police(presente ? nom : QFont::substitute(nom));
+  // La famille demandée si la machine l'a, sinon sa remplaçante, nommée d'emblée après elle :
+  // Qt, ne trouvant pas la première, chercherait sinon des polices de secours dans tout le
+  // catalogue (deux millisecondes par famille) avant d'essayer la remplaçante. Le choix est
+  // laissé à Qt, qui ne le fait qu'au premier texte dessiné ou mesuré dans cette police :
+  // demander ici la liste des familles chargerait fontconfig et tout son catalogue dès la
+  // création des fenêtres, quand le premier dessin n'a besoin d'aucune police.
+  QFont police;
+  police.setFamilies({nom, QFont::substitute(nom)});
   police.setPixelSize(pixels);
   // Sans polices de secours : les textes du jeu sont tous dans les caractères des polices
   // Liberation, et préparer les secours coûtait une milliseconde au premier dessin.

@@ -13,9 +13,9 @@ namespace veltor::plateforme {
 void substituer_polices();
 
 // La police `nom` haute de `pixels` pixels : de la famille `nom` si la machine l'a, sinon de
-// sa remplaçante ; « System » est grasse, comme la police système d'origine (une substitution
-// ne change que la famille, pas la graisse). Elle n'a pas de polices de secours : elle sert
-// aux textes du jeu, pas à ceux que le joueur écrit.
+// sa remplaçante (choisie par Qt au premier texte qui s'en sert) ; « System » est grasse, comme la
+// police système d'origine (une substitution ne change que la famille, pas la graisse). Elle n'a
+// pas de polices de secours : elle sert aux textes du jeu, pas à ceux que le joueur écrit.
 QFont police_du_jeu(const QString& nom, int pixels);
 
 }  // namespace veltor::plateforme

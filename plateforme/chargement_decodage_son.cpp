@@ -1,0 +1,56 @@
+// Le décodage d'un fichier de son, par le module du décodage chargé le temps qu'il faut.
+#include <dlfcn.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <cerrno>
+
+#include "jeu/sauvegarde.h"
+#include "plateforme/decodage_son.h"
+#include "plateforme/fichier_ordinaire.h"
+
+namespace veltor::plateforme {
+
+namespace {
+
+using decoder_octets_t = void (*)(const char*, std::size_t, void*);
+
+// Le module, cherché au même chemin relatif du programme que sortie_son.so ; chaque ouverture
+// réussie se referme par dlclose, et la dernière le décharge avec libsndfile.
+void* ouvrir_le_module() {
+  const QByteArray chemin =
+      QFile::encodeName(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/" VELTOR_DU_JEU_AU_MODULE_SON "/decodage_son.so"));
+  return dlopen(chemin.constData(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void fermer_le_module(void* module) {
+  if (module != nullptr) dlclose(module);
+}
+
+}  // namespace
+
+decodeur_tenu::decodeur_tenu() : module_(ouvrir_le_module()) {}
+decodeur_tenu::~decodeur_tenu() { fermer_le_module(module_); }
+
+std::variant<son_decode, std::string> decoder_son(const std::filesystem::path& chemin) {
+  int erreur = 0;
+  const std::optional<std::string> octets =
+      lire_fichier_ordinaire(chemin, taille_du_fichier_au_plus, erreur);
+  if (!octets) {
+    if (erreur == EFBIG)
+      return "Fichier de son trop gros (" +
+             std::to_string(taille_du_fichier_au_plus / (1024 * 1024)) + " Mo au plus)";
+    return texte_d_erreur(erreur);
+  }
+  void* module = ouvrir_le_module();
+  const auto decoder =
+      module != nullptr ? reinterpret_cast<decoder_octets_t>(dlsym(module, VELTOR_DECODER_OCTETS))
+                        : nullptr;
+  std::variant<son_decode, std::string> resultat = std::string("Décodeur de sons introuvable");
+  if (decoder != nullptr) decoder(octets->data(), octets->size(), &resultat);
+  fermer_le_module(module);
+  return resultat;
+}
+
+}  // namespace veltor::plateforme
