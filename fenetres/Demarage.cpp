@@ -83,10 +83,17 @@ void Tfenetre_principale::definir_fenetres(Tfenetre_suivant* suivant,
                                            Tfenetre_ouvrir_une_partie* ouvrir,
                                            Tfenetre_sauver_la_partie_en_cours* sauver,
                                            Tfenetre_fin* fin) {
-  fenetre_suivant_ = suivant;
-  fenetre_ouvrir_ = ouvrir;
-  fenetre_sauver_ = sauver;
-  fenetre_fin_ = fin;
+  suivant_.donner(suivant);
+  ouvrir_.donner(ouvrir);
+  sauver_.donner(sauver);
+  fin_.donner(fin);
+}
+
+void Tfenetre_principale::definir_fabriques(fabriques_des_fenetres fabriques) {
+  suivant_ = {nullptr, std::move(fabriques.suivant)};
+  ouvrir_ = {nullptr, std::move(fabriques.ouvrir)};
+  sauver_ = {nullptr, std::move(fabriques.sauver)};
+  fin_ = {nullptr, std::move(fabriques.fin)};
 }
 
 void Tfenetre_principale::ouvrir_son(std::unique_ptr<veltor::plateforme::lecteur>& lecteur,
@@ -549,10 +556,10 @@ void Tfenetre_principale::ouvrir_la_fenetre_de_la_vue() {
   const veltor::vue_du_jeu& v = session_->vue();
   QDialog* fenetre = nullptr;
   if (v.dialogue == veltor::dialogue_du_jeu::niveau_suivant) {
-    fenetre = fenetre_suivant_;
+    fenetre = fenetre_suivant();
     if (fenetre != nullptr) fenetre->setWindowTitle(QString::fromStdString(v.legende_du_dialogue));
   } else if (v.dialogue == veltor::dialogue_du_jeu::fin) {
-    fenetre = fenetre_fin_;
+    fenetre = fenetre_fin();
   } else {
     return;
   }
@@ -586,10 +593,10 @@ bool Tfenetre_principale::traiter_les_effets() {
         session_->dialogue_ferme();
         break;
       case veltor::effet::ouvrir_sauver:
-        ouvrir_le_dialogue(fenetre_sauver_, veltor::dialogue_du_jeu::sauver);
+        ouvrir_le_dialogue(fenetre_sauver(), veltor::dialogue_du_jeu::sauver);
         break;
       case veltor::effet::ouvrir_ouvrir:
-        ouvrir_le_dialogue(fenetre_ouvrir_, veltor::dialogue_du_jeu::ouvrir);
+        ouvrir_le_dialogue(fenetre_ouvrir(), veltor::dialogue_du_jeu::ouvrir);
         break;
       case veltor::effet::demander_de_quitter:
         session_->dialogue_montre(veltor::dialogue_du_jeu::quitter);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <QTimer>
 
@@ -63,10 +64,26 @@ class Tfenetre_principale : public QWidget {
                                const fabrique_de_lecteurs& fabrique = lecteur_reel);
   ~Tfenetre_principale() override;
 
-  // Les fenêtres créées après celle-ci, dans l'ordre du démarrage. Ce sont ses enfants Qt :
-  // elle les possède, et les libère avec elle.
+  // Les fenêtres qu'elle ouvre, toutes faites. Ce sont ses enfants Qt : elle les possède, et
+  // les libère avec elle. Une fenêtre nulle n'est pas ouverte.
   void definir_fenetres(Tfenetre_suivant* suivant, Tfenetre_ouvrir_une_partie* ouvrir,
                         Tfenetre_sauver_la_partie_en_cours* sauver, Tfenetre_fin* fin);
+  // Ou leurs fabriques, chacune appelée une fois, à la première ouverture de sa fenêtre (ou au
+  // premier appel de son accesseur) : aucune n'est créée avant d'être demandée. Chaque fabrique
+  // rend une fenêtre dont celle-ci est le parent.
+  struct fabriques_des_fenetres {
+    std::function<Tfenetre_suivant*()> suivant;
+    std::function<Tfenetre_ouvrir_une_partie*()> ouvrir;
+    std::function<Tfenetre_sauver_la_partie_en_cours*()> sauver;
+    std::function<Tfenetre_fin*()> fin;
+  };
+  void definir_fabriques(fabriques_des_fenetres fabriques);
+  // Chacune de ces fenêtres, créée s'il le faut ; nulle quand elle n'a été ni donnée ni
+  // fabriquée.
+  Tfenetre_suivant* fenetre_suivant() { return suivant_.obtenir(); }
+  Tfenetre_ouvrir_une_partie* fenetre_ouvrir() { return ouvrir_.obtenir(); }
+  Tfenetre_sauver_la_partie_en_cours* fenetre_sauver() { return sauver_.obtenir(); }
+  Tfenetre_fin* fenetre_fin() { return fin_.obtenir(); }
 
   veltor::session_de_jeu& session() { return *session_; }
   veltor::etat_du_jeu& etat() { return session_->etat(); }
@@ -204,10 +221,24 @@ class Tfenetre_principale : public QWidget {
   std::unique_ptr<veltor::plateforme::lecteur> MediaPlayer2_;
   veltor::plateforme::visionneuse_aide* aide_ = nullptr;
 
-  Tfenetre_suivant* fenetre_suivant_ = nullptr;
-  Tfenetre_ouvrir_une_partie* fenetre_ouvrir_ = nullptr;
-  Tfenetre_sauver_la_partie_en_cours* fenetre_sauver_ = nullptr;
-  Tfenetre_fin* fenetre_fin_ = nullptr;
+  // Une fenêtre ouverte par celle-ci, donnée toute faite ou fabriquée à la première demande.
+  template <typename F>
+  struct a_la_demande {
+    F* fenetre = nullptr;
+    std::function<F*()> fabrique;
+    F* obtenir() {
+      if (fenetre == nullptr && fabrique) fenetre = std::exchange(fabrique, nullptr)();
+      return fenetre;
+    }
+    void donner(F* f) {
+      fenetre = f;
+      fabrique = nullptr;
+    }
+  };
+  a_la_demande<Tfenetre_suivant> suivant_;
+  a_la_demande<Tfenetre_ouvrir_une_partie> ouvrir_;
+  a_la_demande<Tfenetre_sauver_la_partie_en_cours> sauver_;
+  a_la_demande<Tfenetre_fin> fin_;
 
   veltor::fenetres::clavier_principal* clavier_ = nullptr;
   veltor::fenetres::accessibilite_principale* accessibilite_ = nullptr;

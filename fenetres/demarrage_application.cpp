@@ -19,6 +19,7 @@
 #include "plateforme/style_classique.h"
 #include "ressources/images.h"
 #include "sauver.h"
+#include "systeme/fichier_des_parties.h"
 
 namespace veltor::fenetres {
 
@@ -85,22 +86,39 @@ void poser_l_icone_des_fenetres() {
 
 fenetres_du_jeu::fenetres_du_jeu(const std::filesystem::path& repertoire_de_depart,
                                  std::chrono::nanoseconds trame)
-    : principale(std::make_unique<Tfenetre_principale>(repertoire_de_depart, trame)) {
+    : principale(std::make_unique<Tfenetre_principale>(repertoire_de_depart, trame)),
+      dossier_pour_ouvrir_(parties_du_dossier(repertoire_de_depart)),
+      dossier_pour_sauver_(parties_du_dossier(repertoire_de_depart)) {
   centrer(principale.get());
   principale->show();
   poser_l_icone_des_fenetres();
   Tfenetre_principale* p = principale.get();
-  // Chacune a la principale pour parent, qui la possède.
-  suivant = new Tfenetre_suivant(p);
-  ouvrir = new Tfenetre_ouvrir_une_partie(repertoire_de_depart, p->etat(),
-                                          p->session().requetes_des_regles(), p);
-  sauver = new Tfenetre_sauver_la_partie_en_cours(repertoire_de_depart, p->etat(),
+  // Chacune a la principale pour parent, qui la possède. Ce qui est tenu ici vit plus
+  // longtemps que la principale.
+  p->definir_fabriques({
+      .suivant = [p] { return new Tfenetre_suivant(p); },
+      .ouvrir =
+          [this, p] {
+            return new Tfenetre_ouvrir_une_partie(std::move(dossier_pour_ouvrir_), p->etat(),
                                                   p->session().requetes_des_regles(), p);
-  fin = new Tfenetre_fin(p);
-  p->definir_fenetres(suivant, ouvrir, sauver, fin);
+          },
+      .sauver =
+          [this, p] {
+            return new Tfenetre_sauver_la_partie_en_cours(
+                std::move(dossier_pour_sauver_), p->etat(), p->session().requetes_des_regles(), p);
+          },
+      .fin = [p] { return new Tfenetre_fin(p); },
+  });
 }
 
 fenetres_du_jeu::~fenetres_du_jeu() = default;
+
+Tfenetre_suivant* fenetres_du_jeu::suivant() { return principale->fenetre_suivant(); }
+Tfenetre_ouvrir_une_partie* fenetres_du_jeu::ouvrir() { return principale->fenetre_ouvrir(); }
+Tfenetre_sauver_la_partie_en_cours* fenetres_du_jeu::sauver() {
+  return principale->fenetre_sauver();
+}
+Tfenetre_fin* fenetres_du_jeu::fin() { return principale->fenetre_fin(); }
 
 int lancer_le_jeu(QApplication& application, const std::filesystem::path& repertoire_courant,
                   int profondeur, int erreur_du_repertoire) {

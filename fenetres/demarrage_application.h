@@ -15,6 +15,10 @@ class Tfenetre_ouvrir_une_partie;
 class Tfenetre_sauver_la_partie_en_cours;
 class Tfenetre_fin;
 
+namespace veltor {
+class support_des_parties;
+}
+
 namespace veltor::fenetres {
 
 inline constexpr const char* titre_de_l_application = "VELTOR95";
@@ -46,23 +50,30 @@ void preparer_l_application(QApplication& application);
 // avant la fenêtre principale la pose d'abord, pour la porter. Posée, elle ne change plus.
 void poser_l_icone_des_fenetres();
 
-// Les fenêtres du jeu, créées dans l'ordre du démarrage : la fenêtre principale, montrée
-// centrée dès sa création (puis l'icône des fenêtres posée), puis la fenêtre du niveau
-// suivant, les dialogues Ouvrir et Sauver et la fenêtre de fin. Elles vivent jusqu'à la fin
-// du programme.
+// Les fenêtres du jeu : la fenêtre principale, créée et montrée centrée au démarrage (puis
+// l'icône des fenêtres posée) ; la fenêtre du niveau suivant, les dialogues Ouvrir et Sauver et
+// la fenêtre de fin, chacune créée à sa première ouverture, que le premier dessin n'attend pas.
+// Elles vivent jusqu'à la fin du programme.
 //
 // Seule la principale est tenue ici. Les quatre autres sont ses enfants Qt : c'est elle qui
-// les possède et les libère avec elle ; les pointeurs ci-dessous ne font que les montrer.
+// les possède et les libère avec elle ; les accesseurs ci-dessous les créent s'il le faut.
 struct fenetres_du_jeu {
   explicit fenetres_du_jeu(const std::filesystem::path& repertoire_de_depart,
                            std::chrono::nanoseconds trame = veltor::trame_60hz);
   ~fenetres_du_jeu();
 
   std::unique_ptr<Tfenetre_principale> principale;
-  Tfenetre_suivant* suivant = nullptr;
-  Tfenetre_ouvrir_une_partie* ouvrir = nullptr;
-  Tfenetre_sauver_la_partie_en_cours* sauver = nullptr;
-  Tfenetre_fin* fin = nullptr;
+  Tfenetre_suivant* suivant();
+  Tfenetre_ouvrir_une_partie* ouvrir();
+  Tfenetre_sauver_la_partie_en_cours* sauver();
+  Tfenetre_fin* fin();
+
+ private:
+  // Le répertoire de départ, ouvert dès le démarrage pour chacun des deux dialogues des
+  // parties, qui le prend à sa création : un dossier renommé ou remplacé entre-temps n'est
+  // pas suivi.
+  std::unique_ptr<support_des_parties> dossier_pour_ouvrir_;
+  std::unique_ptr<support_des_parties> dossier_pour_sauver_;
 };
 
 // Tout le démarrage, la boucle d'événements et la fin ; rend le code de sortie.

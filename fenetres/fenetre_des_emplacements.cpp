@@ -14,7 +14,6 @@
 #include "plateforme/bouton_image.h"
 #include "ressources/images.h"
 #include "session/textes.h"
-#include "systeme/fichier_des_parties.h"
 
 namespace {
 
@@ -26,10 +25,10 @@ QString nom_du_bouton(int k) { return QStringLiteral("speed_bouton_sauver_%1").a
 
 Tfenetre_des_emplacements::Tfenetre_des_emplacements(
     veltor::dialogue_des_parties::sorte sorte, const QString& nom, const QString& legende,
-    const QString& image_des_emplacements, const std::filesystem::path& repertoire_de_depart,
+    const QString& image_des_emplacements, std::unique_ptr<veltor::support_des_parties> dossier,
     veltor::etat_du_jeu& etat, veltor::requetes& r, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      logique_(sorte, veltor::parties_du_dossier(repertoire_de_depart)),
+      logique_(sorte, std::move(dossier)),
       etat_(etat),
       requetes_(r) {
   setObjectName(nom);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <filesystem>
+#include <memory>
 
 #include "jeu/etat_du_jeu.h"
 #include "jeu/requetes.h"
@@ -49,9 +50,10 @@ class Tfenetre_des_emplacements : public QDialog {
   QPushButton* BitBtn1 = nullptr;
 
  protected:
+  // dossier : le répertoire de départ, ouvert et tenu depuis le démarrage du jeu.
   Tfenetre_des_emplacements(veltor::dialogue_des_parties::sorte sorte, const QString& nom,
                             const QString& legende, const QString& image_des_emplacements,
-                            const std::filesystem::path& repertoire_de_depart,
+                            std::unique_ptr<veltor::support_des_parties> dossier,
                             veltor::etat_du_jeu& etat, veltor::requetes& r, QWidget* parent);
 
   void showEvent(QShowEvent* e) override;

@@ -1,5 +1,6 @@
-// Le démarrage : le refus d'un écran de moins de 16 bits, le répertoire de départ, l'aspect
-// des commandes et l'icône posés sur l'application.
+// Le démarrage : le refus d'un écran de moins de 16 bits, le répertoire de départ, les
+// fenêtres créées à leur première ouverture, l'aspect des commandes et l'icône posés sur
+// l'application.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -12,9 +13,12 @@
 #include <QTest>
 #include <QWindow>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 
+#include "fenetres/Demarage.h"
 #include "fenetres/demarrage_application.h"
+#include "fenetres/sauver.h"
 #include "outils_de_test.h"
 
 namespace {
@@ -74,6 +78,44 @@ TEST(Demarrage, UnDossierDeDepartEffaceGardeSonAncienNom) {
   EXPECT_EQ(veltor::fenetres::repertoire_courant(erreur), avant);
   EXPECT_EQ(erreur, 0);
 }
+// Le démarrage ne crée que la fenêtre principale ; « Sauver » crée son dialogue à la première
+// ouverture, une seule fois, et ce dialogue sauve dans le dossier tenu depuis le démarrage,
+// même renommé entre-temps et remplacé par un autre du même nom.
+TEST(Demarrage, LesDialoguesNaissentALeurOuvertureDansLeDossierDuDemarrage) {
+  namespace fs = std::filesystem;
+  using namespace std::chrono_literals;
+  const fs::path dossier = fs::temp_directory_path() / "veltor-demarrage-tenu";
+  const fs::path renomme = fs::temp_directory_path() / "veltor-demarrage-tenu-renomme";
+  fs::remove_all(dossier);
+  fs::remove_all(renomme);
+  fs::create_directories(dossier);
+  {
+    veltor::fenetres::fenetres_du_jeu jeu(veltor::fenetres::repertoire_de_depart_depuis(dossier),
+                                          0ns);
+    EXPECT_TRUE(jeu.principale->findChildren<QDialog*>().isEmpty());
+    fs::rename(dossier, renomme);
+    fs::create_directories(dossier);
+
+    QWidget* ouverte = nullptr;
+    veltor::essais::fermeur_de_modales fermeur([&](QWidget* modale) {
+      ouverte = modale;
+      auto* emplacement =
+          modale->findChild<QAbstractButton*>(QStringLiteral("speed_bouton_sauver_1"));
+      ASSERT_NE(emplacement, nullptr);
+      emplacement->click();
+    });
+    for (int fois = 0; fois < 2; ++fois)
+      jeu.principale->outil(veltor::disposition::outil::sauver)->click();
+    ASSERT_NE(ouverte, nullptr);
+    EXPECT_EQ(ouverte, jeu.sauver());
+    EXPECT_EQ(jeu.principale->findChildren<QDialog*>().size(), 1);
+    EXPECT_TRUE(fs::exists(renomme / "VELTOR.CFG"));
+    EXPECT_FALSE(fs::exists(dossier / "VELTOR.CFG"));
+  }
+  fs::remove_all(dossier);
+  fs::remove_all(renomme);
+}
+
 // Un bouton ordinaire a l'aspect des boutons rapides du jeu : face argent unie (aucun
 // dégradé), biseau relevé blanc en haut à gauche et noir en bas à droite, inversé enfoncé.
 // Une fenêtre sans bouton d'agrandissement ne s'agrandit pas. L'icône de l'application a son

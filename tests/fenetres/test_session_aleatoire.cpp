@@ -86,12 +86,12 @@ TEST(SessionAleatoire, DesDizainesDeMilliersDAppuisGardentLeJeuCoherent) {
         if (b->text() == QStringLiteral("&Non") || b->text() == QStringLiteral("OK")) b->click();
       return;
     }
-    if (modale == jeu->suivant) {
+    if (modale == jeu->suivant()) {
       ++niveaux_finis;
       modale->close();
       return;
     }
-    if (modale == jeu->ouvrir || modale == jeu->sauver) {
+    if (modale == jeu->ouvrir() || modale == jeu->sauver()) {
       const int choix = std::uniform_int_distribution<int>(0, 6)(hasard);
       auto* fermer = modale->findChild<QAbstractButton*>(QStringLiteral("BitBtn1"));
       auto* slot = modale->findChild<QAbstractButton*>(
