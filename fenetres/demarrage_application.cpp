@@ -14,6 +14,7 @@
 #include "ouvrir.h"
 #include "plateforme/boites.h"
 #include "plateforme/cadre_fenetre.h"
+#include "plateforme/icone_a_la_demande.h"
 #include "plateforme/polices.h"
 #include "plateforme/profondeur.h"
 #include "plateforme/style_classique.h"
@@ -73,15 +74,16 @@ void preparer_l_application(QApplication& application) {
 
 void poser_l_icone_des_fenetres() {
   if (!QGuiApplication::windowIcon().isNull()) return;  // déjà posée
-  QIcon icone;
-  icone.addPixmap(ressources::image(QStringLiteral("icone")));
-  icone.addPixmap(ressources::image(QStringLiteral("icone"), 2));
-  icone.addPixmap(ressources::image(QStringLiteral("icone_grande")));
-  // La grande au double (512 × 512, un mégaoctet tenu jusqu'à la fin) ne sert qu'à un écran
-  // au rapport de plus de 1 ; ailleurs, le bureau a déjà la grande.
-  if (qGuiApp->devicePixelRatio() > 1)
-    icone.addPixmap(ressources::image(QStringLiteral("icone_grande"), 2));
-  QGuiApplication::setWindowIcon(icone);
+  // Refaites à chaque fenêtre créée, jamais tenues : la petite, au simple et au double, la
+  // grande ; et la grande au double (512 × 512) pour un écran au rapport de plus de 1.
+  QList<plateforme::image_d_icone> images{{{32, 32}, 1}, {{64, 64}, 2}, {{256, 256}, 1}};
+  if (qGuiApp->devicePixelRatio() > 1) images.append({{512, 512}, 2});
+  QGuiApplication::setWindowIcon(
+      plateforme::icone_a_la_demande(images, [](const plateforme::image_d_icone& i) {
+        const QString nom = i.pixels.width() / i.rapport == 32 ? QStringLiteral("icone")
+                                                               : QStringLiteral("icone_grande");
+        return ressources::image_passagere(nom, i.rapport);
+      }));
 }
 
 fenetres_du_jeu::fenetres_du_jeu(const std::filesystem::path& repertoire_de_depart,

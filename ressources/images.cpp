@@ -285,12 +285,19 @@ QPixmap image(const QString& nom, qreal rapport) {
   const auto cle = qMakePair(nom, rapport);
   auto trouvee = cache.constFind(cle);
   if (trouvee != cache.constEnd()) return *trouvee;
+  QPixmap rendue = image_passagere(nom, rapport);
+  cache.insert(cle, rendue);
+  return rendue;
+}
+
+QPixmap image_passagere(const QString& nom, qreal rapport) {
+  const description_image* d = chercher(nom);
+  if (!d || rapport <= 0) return QPixmap();
   QImage faite;
   if (const int r = rapport_cuit(rapport)) faite = les_images_cuites().lire(nom, r);
   if (faite.isNull()) faite = rendre(*d, rapport);
   QPixmap rendue = QPixmap::fromImage(std::move(faite));
   rendue.setDevicePixelRatio(rapport);
-  cache.insert(cle, rendue);
   return rendue;
 }
 

@@ -37,6 +37,9 @@ namespace veltor::ressources {
 // rapports, ou sans images cuites, elle est dessinée à la demande.
 QPixmap image(const QString& nom, qreal rapport = 1.0);
 
+// La même image, faite pour un seul usage : ni prise dans le cache, ni gardée dans lui.
+QPixmap image_passagere(const QString& nom, qreal rapport = 1.0);
+
 // L'image `nom` telle que le code la dessine, sans cache ni image cuite, en pixels de
 // l'écran (devicePixelRatio() == rapport). Une image nulle pour un nom inconnu.
 QImage dessiner(const QString& nom, qreal rapport);

@@ -1,5 +1,5 @@
 // Les contrôles de la couche plateforme : biseaux des panneaux, images étirées que les appuis
-// traversent, glyphes des boutons rapides.
+// traversent, glyphes des boutons rapides, icône refaite à la demande.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "plateforme/bouton_glyphe.h"
+#include "plateforme/icone_a_la_demande.h"
 #include "plateforme/image_etiree.h"
 #include "plateforme/panneau.h"
 
@@ -333,6 +334,46 @@ TEST(AvecTransparence, SeulLaCouleurExacteDuPixelEnBasAGaucheDevientTransparente
   EXPECT_EQ(resultat.pixel(2, 2), qRgba(10, 20, 30, 255));
   EXPECT_EQ(qAlpha(resultat.pixel(0, 3)), 0);
   EXPECT_TRUE(avec_transparence(QPixmap()).isNull());
+}
+
+// L'icône refaite à la demande sert chaque taille, à chaque rapport, exactement comme une
+// icône ordinaire qui tiendrait les mêmes images (celles de l'icône des fenêtres : 32 au
+// simple, 64 au double, 256 au simple), et ne garde aucune des images qu'elle a faites.
+TEST(IconeALaDemande, ServieCommeUneIconeOrdinaireSansRienGarder) {
+  const auto dessin = [](const image_d_icone& i) {
+    QImage image(i.pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(40 * i.rapport, i.pixels.width() % 256, 200));
+    p.drawEllipse(QRectF(QPointF(0, 0), QSizeF(i.pixels)).adjusted(1, 2, -3, -1));
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(i.rapport);
+    return pixmap;
+  };
+  const QList<image_d_icone> images{{{32, 32}, 1}, {{64, 64}, 2}, {{256, 256}, 1}};
+  QIcon ordinaire;
+  for (const image_d_icone& i : images) ordinaire.addPixmap(dessin(i));
+  int faites = 0;
+  const QIcon a_la_demande = icone_a_la_demande(images, [&](const image_d_icone& i) {
+    ++faites;
+    return dessin(i);
+  });
+  EXPECT_EQ(a_la_demande.availableSizes(), ordinaire.availableSizes());
+  const struct {
+    int cote;
+    qreal rapport;
+  } demandes[] = {{32, 1}, {64, 1}, {256, 1}, {16, 1}, {48, 1}, {300, 1}, {32, 2}, {16, 2}};
+  for (const auto& d : demandes) {
+    const QSize taille(d.cote, d.cote);
+    const QPixmap attendue = ordinaire.pixmap(taille, d.rapport);
+    const QPixmap servie = a_la_demande.pixmap(taille, d.rapport);
+    EXPECT_EQ(servie.size(), attendue.size()) << d.cote << " au rapport " << d.rapport;
+    EXPECT_EQ(servie.devicePixelRatio(), attendue.devicePixelRatio()) << d.cote;
+    EXPECT_EQ(servie.toImage(), attendue.toImage()) << d.cote << " au rapport " << d.rapport;
+  }
+  // Chaque demande a refait son image : rien n'a été gardé d'une demande à l'autre.
+  EXPECT_EQ(faites, static_cast<int>(std::size(demandes)));
 }
 
 }  // namespace
