@@ -95,8 +95,8 @@ fenetres_du_jeu::fenetres_du_jeu(const std::filesystem::path& repertoire_de_depa
   principale->show();
   poser_l_icone_des_fenetres();
   Tfenetre_principale* p = principale.get();
-  // Chacune a la principale pour parent, qui la possède. Ce qui est tenu ici vit plus
-  // longtemps que la principale.
+  // Chacune a la principale pour parent, qui la possède. Les dossiers tenus ici vivent plus
+  // longtemps qu'elle (voir le destructeur).
   p->definir_fabriques({
       .suivant = [p] { return new Tfenetre_suivant(p); },
       .ouvrir =
@@ -113,7 +113,8 @@ fenetres_du_jeu::fenetres_du_jeu(const std::filesystem::path& repertoire_de_depa
   });
 }
 
-fenetres_du_jeu::~fenetres_du_jeu() = default;
+// La principale part la première : ses fabriques tiennent encore les deux dossiers.
+fenetres_du_jeu::~fenetres_du_jeu() { principale.reset(); }
 
 Tfenetre_suivant* fenetres_du_jeu::suivant() { return principale->fenetre_suivant(); }
 Tfenetre_ouvrir_une_partie* fenetres_du_jeu::ouvrir() { return principale->fenetre_ouvrir(); }
