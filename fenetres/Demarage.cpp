@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QScreen>
-#include <QShowEvent>
 
 #include "A_propos.h"
 #include "Suivant.h"
@@ -15,7 +14,6 @@
 #include "demarrage_application.h"
 #include "fin.h"
 #include "indice.h"
-#include "jeu/regles.h"
 #include "ouvrir.h"
 #include "plateforme/boites.h"
 #include "plateforme/bouton_glyphe.h"
