@@ -82,8 +82,8 @@ void bouton_glyphe::paintEvent(QPaintEvent*) {
   // Au repos, un bouton dont la construction a cuit la légende (plateforme/textes_cuits) se
   // montre tel qu'elle l'a dessiné, sans charger sa police.
   if (isEnabled() && !enfonce && !autoRaise() && !text().isEmpty()) {
-    const QPixmap cuit = textes_cuits::image(textes_cuits::cle(*this, text()), devicePixelRatioF());
-    if (!cuit.isNull() && cuit.deviceIndependentSize().toSize() == size()) {
+    const QPixmap cuit = textes_cuits::image_du_controle(*this, text());
+    if (!cuit.isNull()) {
       QPainter(this).drawPixmap(0, 0, cuit);
       return;
     }

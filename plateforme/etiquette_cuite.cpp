@@ -8,10 +8,8 @@ namespace veltor::plateforme {
 
 void etiquette_cuite::paintEvent(QPaintEvent* e) {
   // L'image cuite couvre toute la place de l'étiquette, fond compris, pour un texte actif.
-  const QPixmap cuite =
-      isEnabled() ? textes_cuits::image(textes_cuits::cle(*this, text()), devicePixelRatioF())
-                  : QPixmap();
-  if (cuite.isNull() || cuite.deviceIndependentSize().toSize() != size()) {
+  const QPixmap cuite = isEnabled() ? textes_cuits::image_du_controle(*this, text()) : QPixmap();
+  if (cuite.isNull()) {
     QLabel::paintEvent(e);
     return;
   }

@@ -120,4 +120,10 @@ QPixmap image(const QString& cle, qreal rapport) {
   return pixmap;
 }
 
+QPixmap image_du_controle(const QWidget& controle, const QString& texte) {
+  const QPixmap cuite = image(cle(controle, texte), controle.devicePixelRatioF());
+  if (cuite.isNull() || cuite.deviceIndependentSize().toSize() != controle.size()) return QPixmap();
+  return cuite;
+}
+
 }  // namespace veltor::plateforme::textes_cuits

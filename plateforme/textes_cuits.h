@@ -33,8 +33,11 @@ QByteArray ecrire(const std::vector<texte_cuit>& textes);
 // programme (aucun s'il n'en a pas). Faux, et aucun texte cuit, si les octets ne se lisent pas.
 bool charger(const QByteArray& octets);
 
-// L'image cuite du texte `cle` pour un écran de rapport `rapport`, à montrer telle quelle sur
-// toute la place du contrôle ; nulle s'il n'y en a pas.
+// L'image cuite du texte `cle` pour un écran de rapport `rapport` ; nulle s'il n'y en a pas.
 QPixmap image(const QString& cle, qreal rapport);
+
+// L'image cuite du texte que montre le contrôle, au rapport de son écran, à montrer telle
+// quelle sur toute sa place ; nulle s'il n'y en a pas, ou si elle n'a pas la taille du contrôle.
+QPixmap image_du_controle(const QWidget& controle, const QString& texte);
 
 }  // namespace veltor::plateforme::textes_cuits
