@@ -74,6 +74,16 @@ dossier_d_execution_neuf() {
   export XDG_RUNTIME_DIR
 }
 
+# sous_un_xvfb_neuf ÉCRAN COMMANDE... : la commande sous son propre xvfb-run (l'écran
+# « largeurxhauteurxprofondeur »), avec un dossier d'exécution neuf, effacé à son retour.
+# Un script s'y relance lui-même : sous_un_xvfb_neuf 1024x768x24 "$0" "$@".
+sous_un_xvfb_neuf() {
+  (
+    dossier_d_execution_neuf
+    xvfb-run -a -s "-screen 0 $1" "${@:2}"
+  )
+}
+
 # --- Les fenêtres.
 # trouver MOTIF : la première fenêtre visible dont le titre répond au motif, attendue 20 s.
 trouver() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -1; }

@@ -16,10 +16,7 @@ source "$(dirname "$0")/../../scripts/sous-x.sh"
 
 if [[ -z "${VELTOR_ETATS_SOUS_XVFB:-}" ]]; then
   export VELTOR_ETATS_SOUS_XVFB=1
-  (
-    dossier_d_execution_neuf
-    xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-  )
+  sous_un_xvfb_neuf 1280x800x24 "$0" "$@"
   exit
 fi
 

@@ -7,8 +7,7 @@ binaire=$(readlink -f "$1")
 source "$(dirname "$0")/../../scripts/sous-x.sh"
 if [[ -z "${DANS_XVFB:-}" ]]; then
   export DANS_XVFB=1
-  dossier_d_execution_neuf
-  xvfb-run -a -s "-screen 0 1024x768x8" "$0" "$@"
+  sous_un_xvfb_neuf 1024x768x8 "$0" "$@"
   exit
 fi
 dossier_jetable depart

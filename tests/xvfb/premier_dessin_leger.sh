@@ -10,8 +10,7 @@ binaire=$(readlink -f "$1")
 source "$(dirname "$0")/../../scripts/sous-x.sh"
 if [[ -z "${DANS_XVFB:-}" ]]; then
   export DANS_XVFB=1
-  dossier_d_execution_neuf
-  xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+  sous_un_xvfb_neuf 1024x768x24 "$0" "$@"
   exit
 fi
 echec() { echo "ÉCHEC : $*" >&2; exit 1; }
