@@ -7,7 +7,15 @@
 import { existsSync, mkdirSync } from "node:fs";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { captures, conclure, echouer, servir, siteDemande, verifier } from "./commun/page.mjs";
+import {
+  captures,
+  conclure,
+  echouer,
+  servir,
+  siteDemande,
+  verifier,
+  verifierSansErreur,
+} from "./commun/page.mjs";
 
 const firefox = process.env.VELTOR_FIREFOX ?? "/usr/bin/firefox-esr";
 if (!existsSync(firefox)) {
@@ -76,7 +84,7 @@ try {
   verifier(true, "la fenêtre fermée, le niveau 2 commence");
   await (await page.$("#veltor95")).screenshot({ path: path.join(captures, "firefox-niveau-2.png") });
 
-  verifier(erreurs.length === 0, `aucune erreur dans la page${erreurs.map((e) => `\n    ${e}`).join("")}`);
+  verifierSansErreur(erreurs);
 } catch (e) {
   echouer(e);
 } finally {

@@ -17,6 +17,7 @@ import {
   servir,
   siteDemande,
   verifier,
+  verifierSansErreur,
 } from "./commun/page.mjs";
 
 const copie = mkdtempSync(path.join(os.tmpdir(), "veltor95-site-"));
@@ -116,7 +117,7 @@ try {
   await page.reload();
   await attendreLeJeu(page);
   verifier(true, "le jeu se charge de la version nouvelle");
-  verifier(erreurs.length === 0, `aucune erreur dans la page${erreurs.map((e) => `\n    ${e}`).join("")}`);
+  verifierSansErreur(erreurs);
   await contexte.close();
 
   // --- Un écran étroit ---------------------------------------------------------------------------
@@ -151,10 +152,7 @@ try {
   verifier(true, "un appui sur « Revenir un coup en arrière » joue");
   mkdirSync(captures, { recursive: true });
   await petite.screenshot({ path: path.join(captures, "ecran-etroit.png") });
-  verifier(
-    erreursDuTelephone.length === 0,
-    `aucune erreur sur l'écran étroit${erreursDuTelephone.map((e) => `\n    ${e}`).join("")}`,
-  );
+  verifierSansErreur(erreursDuTelephone, "sur l'écran étroit");
 } catch (e) {
   echouer(e);
 } finally {

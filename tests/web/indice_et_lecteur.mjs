@@ -17,6 +17,7 @@ import {
   servir,
   siteDemande,
   verifier,
+  verifierSansErreur,
 } from "./commun/page.mjs";
 
 const { serveur, adresse } = await servir(siteDemande());
@@ -198,7 +199,7 @@ try {
   await boite.waitFor({ state: "detached", timeout: 5000 });
   verifier(true, "Entrée ferme la boîte");
 
-  verifier(erreurs.length === 0, `aucune erreur dans la page${erreurs.map((e) => `\n    ${e}`).join("")}`);
+  verifierSansErreur(erreurs);
 } catch (e) {
   echouer(e);
 } finally {

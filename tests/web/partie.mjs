@@ -14,6 +14,7 @@ import {
   servir,
   siteDemande,
   verifier,
+  verifierSansErreur,
 } from "./commun/page.mjs";
 
 const site = siteDemande();
@@ -170,7 +171,7 @@ try {
     "Oui : la page dit que la partie est finie et comment rejouer",
   );
 
-  verifier(erreurs.length === 0, `aucune erreur dans la page${erreurs.map((e) => `\n    ${e}`).join("")}`);
+  verifierSansErreur(erreurs);
 } catch (e) {
   echouer(e);
 } finally {

@@ -18,6 +18,7 @@ import {
   servir,
   siteDemande,
   verifier,
+  verifierSansErreur,
 } from "./commun/page.mjs";
 
 const site = siteDemande();
@@ -350,10 +351,7 @@ try {
   const apres = await position(page);
   verifier(apres.vue.join() !== rouverte.vue.join(), "« A propos... » fermée, le jeu reprend");
 
-  verifier(
-    erreurs.length === 0,
-    `aucune erreur dans la page${erreurs.map((e) => `\n    ${e}`).join("")}`,
-  );
+  verifierSansErreur(erreurs);
 } catch (e) {
   echouer(e);
 } finally {

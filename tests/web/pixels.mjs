@@ -26,6 +26,7 @@ import {
   servir,
   siteDemande,
   verifier,
+  verifierSansErreur,
 } from "./commun/page.mjs";
 
 const bureau = process.env.VELTOR_BUREAU ?? path.join(racine, "build/bin/veltor95");
@@ -223,7 +224,7 @@ try {
       await calme();
     }
   }
-  verifier(erreurs.length === 0, `aucune erreur dans la page${erreurs.map((e) => `\n    ${e}`).join("")}`);
+  verifierSansErreur(erreurs);
 } catch (e) {
   echouer(e);
 } finally {

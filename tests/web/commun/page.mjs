@@ -22,6 +22,10 @@ export function verifier(condition, message) {
     ++echecs;
   }
 }
+// Aucune erreur relevée (releverLesErreurs) ; sinon, chacune dite sous l'échec.
+export function verifierSansErreur(erreurs, ou = "dans la page") {
+  verifier(erreurs.length === 0, `aucune erreur ${ou}${erreurs.map((e) => `\n    ${e}`).join("")}`);
+}
 export function echouer(e) {
   console.error(`  ÉCHEC : ${e.stack ?? e}`);
   ++echecs;
