@@ -137,7 +137,6 @@ void Tfenetre_principale::creer_les_controles() {
   for (int b = 1; b <= veltor::nombre_de_paniers; ++b) creer_la_porte(b, glyphe_v, glyphe_h);
   creer_la_ligne_du_haut();
   creer_la_barre_d_outils();
-  charger_les_images_des_pieces();
 }
 
 QPixmap Tfenetre_principale::image_du_jeu(const QString& nom) const {
@@ -162,7 +161,9 @@ void Tfenetre_principale::creer_le_fond_et_le_numero() {
   auto* fond = new image_etiree(this);
   fond->setObjectName(QStringLiteral("Image16"));
   fond->setGeometry(en_qrect(dispo::fond));
-  fond->definir_image(image_du_jeu(QStringLiteral("Image16")));
+  // Le fond n'est pas gardé : il est peint de l'image cuite à chaque fois que l'écran le
+  // découvre, ce qui épargne ses 560 Kio (2,2 Mio au double) pour toute la partie.
+  fond->definir_image_cuite(QStringLiteral("Image16"));
   fond->setEnabled(false);
 
   texte_numero_niveau_ = new veltor::plateforme::etiquette_cuite(QStringLiteral("1"), this);
@@ -314,17 +315,17 @@ void Tfenetre_principale::creer_la_barre_d_outils() {
 
 // Les deux jeux d'images, par numéro de pièce : en mode simplifié « image<v>a » (la case vide
 // s'écrit « Image0a »), en mode graphique « image<v> ».
-void Tfenetre_principale::charger_les_images_des_pieces() {
-  auto& simplifiees = images_des_pieces_[0];
-  auto& graphiques = images_des_pieces_[1];
-  simplifiees[0] = image_du_jeu(QStringLiteral("Image0a"));
-  graphiques[0] = image_du_jeu(QStringLiteral("image0"));
-  for (int v = 1; v < nombre_d_images_de_pieces; ++v) {
-    simplifiees[v] = image_du_jeu(QStringLiteral("image%1a").arg(v));
-    graphiques[v] = image_du_jeu(QStringLiteral("image%1").arg(v));
+const QPixmap& Tfenetre_principale::image_de_piece(int mode, int piece) const {
+  QPixmap& image = images_des_pieces_[mode - 1][piece];
+  if (image.isNull()) {
+    // Mode 1, les carrés simplifiés (Image0a, image1a...) ; mode 2, les boules (image0...).
+    const QString nom =
+        mode == 1 ? (piece == 0 ? QStringLiteral("Image0a") : QStringLiteral("image%1a").arg(piece))
+                  : QStringLiteral("image%1").arg(piece);
+    image = image_du_jeu(nom);
   }
+  return image;
 }
-
 image_etiree* Tfenetre_principale::image_de(lieu l) const {
   if (l.est_du_haut()) return images_du_haut_[l.colonne - 1];
   return images_des_cases_[l.panier - 1][l.rangee - 1][l.colonne - 1];
@@ -492,7 +493,7 @@ void Tfenetre_principale::dessiner(bool tout) {
     if (!tout && i == avant) return;
     image_etiree* image = image_de(l);
     if (tout || i.mode != avant.mode || i.v != avant.v)
-      image->definir_image(images_des_pieces_[i.mode - 1][i.v]);
+      image->definir_image(image_de_piece(i.mode, i.v));
     if (tout || i.retrait != avant.retrait) {
       const int r = i.retrait;
       image->setGeometry(image->property("bornes_dessinees").toRect().adjusted(r, r, -r, -r));

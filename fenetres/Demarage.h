@@ -91,9 +91,8 @@ class Tfenetre_principale : public QWidget {
   const std::filesystem::path& repertoire_de_depart() const { return repertoire_de_depart_; }
   bool partie_finie() const { return session_->partie_finie(); }
   veltor::plateforme::image_etiree* image_de(veltor::lieu l) const;
-  const QPixmap& image_de_piece(int mode, int piece) const {
-    return images_des_pieces_[mode - 1][piece];
-  }
+  // Prise au premier besoin : une partie n'en montre souvent que quelques-unes.
+  const QPixmap& image_de_piece(int mode, int piece) const;
   bool son_coupe() const { return session_->vue().son_coupe; }
 
   // Pour les tests et la comparaison avec la console : chaque requête des règles lui est
@@ -179,7 +178,6 @@ class Tfenetre_principale : public QWidget {
   void creer_la_porte(int panier, const QPixmap& glyphe_v, const QPixmap& glyphe_h);
   void creer_la_ligne_du_haut();
   void creer_la_barre_d_outils();
-  void charger_les_images_des_pieces();
   veltor::plateforme::image_etiree* creer_une_case(QWidget* conteneur, const QString& nom,
                                                    const QRect& bornes);
   QPixmap image_du_jeu(const QString& nom) const;
@@ -195,7 +193,7 @@ class Tfenetre_principale : public QWidget {
   // Les tables d'index par lesquelles tout le jeu atteint les contrôles par leur numéro :
   // par mode d'affichage (simplifié, graphique) et numéro de pièce ; par panier, rangée et
   // colonne ; par case de la ligne du haut ; par panier et sens du retournement.
-  QPixmap images_des_pieces_[nombre_de_modes][nombre_d_images_de_pieces];
+  mutable QPixmap images_des_pieces_[nombre_de_modes][nombre_d_images_de_pieces];
   veltor::plateforme::image_etiree* images_des_cases_[veltor::nombre_de_paniers]
                                                      [veltor::cote_du_panier]
                                                      [veltor::cote_du_panier]{};

@@ -1,10 +1,12 @@
 #include "plateforme/image_etiree.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <utility>
 
 #include "plateforme/image_au_rapport.h"
+#include "ressources/images.h"
 
 namespace veltor::plateforme {
 
@@ -12,6 +14,7 @@ image_etiree::image_etiree(QWidget* parent) : QWidget(parent) {}
 
 void image_etiree::definir_image(const QPixmap& image) {
   source_ = nullptr;
+  nom_cuit_.clear();
   // QPixmap est partagé implicitement : la copie diverge de la source dès que l'une change.
   image_ = image;
   definir_opacite();
@@ -20,11 +23,32 @@ void image_etiree::definir_image(const QPixmap& image) {
 
 void image_etiree::definir_image_a_la_demande(std::function<QPixmap()> source) {
   image_ = QPixmap();
+  nom_cuit_.clear();
   source_ = std::move(source);
   update();
 }
 
+void image_etiree::definir_image_cuite(const QString& nom) {
+  image_ = QPixmap();
+  source_ = nullptr;
+  nom_cuit_ = nom;
+  // Une image opaque couvre tout le contrôle, comme dans definir_opacite.
+  setAttribute(
+      Qt::WA_OpaquePaintEvent,
+      peinte_depuis_la_cuisson() && ressources::image_cuite_opaque(nom, devicePixelRatioF()));
+  update();
+}
+
+bool image_etiree::peinte_depuis_la_cuisson() const {
+  return !nom_cuit_.isEmpty() && size() == ressources::taille(nom_cuit_);
+}
+
 const QPixmap& image_etiree::image() const {
+  // Demandée, l'image cuite est prise entière, une fois, comme une autre.
+  if (!nom_cuit_.isEmpty() && image_.isNull()) {
+    image_ = ressources::image(nom_cuit_, devicePixelRatioF());
+    const_cast<image_etiree*>(this)->definir_opacite();
+  }
   if (source_) {
     image_ = std::exchange(source_, nullptr)();
     const_cast<image_etiree*>(this)->definir_opacite();
@@ -39,8 +63,13 @@ void image_etiree::definir_opacite() {
   setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
-void image_etiree::paintEvent(QPaintEvent*) {
-  if (image().isNull() || width() <= 0 || height() <= 0) return;
+void image_etiree::paintEvent(QPaintEvent* e) {
+  if (width() <= 0 || height() <= 0) return;
+  if (peinte_depuis_la_cuisson() && image_.isNull()) {
+    QPainter p(this);
+    if (ressources::peindre_image_cuite(p, nom_cuit_, devicePixelRatioF(), e->rect())) return;
+  }
+  if (image().isNull()) return;
   // L'écran de la fenêtre a pu changer de rapport de pixels depuis que l'image a été donnée.
   image_ = image_au_rapport(image_, devicePixelRatioF());
   QPainter p(this);

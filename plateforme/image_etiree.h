@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -18,6 +19,11 @@ class image_etiree : public QWidget {
   // L'image ne sera demandée à `source` qu'au premier besoin (peinture ou image()) : une
   // fenêtre créée au démarrage mais montrée bien plus tard ne la charge pas d'avance.
   void definir_image_a_la_demande(std::function<QPixmap()> source);
+  // L'image du jeu `nom`, peinte à chaque peinture depuis l'image cuite, bande par bande, sans
+  // être gardée (ressources::peindre_image_cuite) : pour une grande image, le fond, qui ne sert
+  // qu'à repeindre ce que l'écran découvre. Le contrôle doit avoir la taille logique de l'image ;
+  // sinon, ou à un rapport sans image cuite, l'image est prise et gardée comme par definir_image.
+  void definir_image_cuite(const QString& nom);
   const QPixmap& image() const;
 
  protected:
@@ -27,8 +33,12 @@ class image_etiree : public QWidget {
  private:
   void definir_opacite();
 
+  // Vrai quand l'image cuite se peint telle quelle : même taille, rapport cuit.
+  bool peinte_depuis_la_cuisson() const;
+
   mutable QPixmap image_;
   mutable std::function<QPixmap()> source_;
+  QString nom_cuit_;
 };
 
 }  // namespace veltor::plateforme

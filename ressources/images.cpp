@@ -1,5 +1,7 @@
 #include "ressources/images.h"
 
+#include <fcntl.h>
+#include <link.h>
 #include <lz4.h>
 #include <lz4hc.h>
 #include <sys/mman.h>
@@ -11,10 +13,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QResource>
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "ressources/dessins.h"
@@ -160,7 +165,7 @@ QImage rendre(const description_image& d, qreal rapport) {
   return finale;
 }
 
-const QByteArray signature_des_images_cuites = QByteArrayLiteral("VELTOR95 images cuites 4");
+const QByteArray signature_des_images_cuites = QByteArrayLiteral("VELTOR95 images cuites 5");
 
 // Une image cuite : ses pixels tels que l'écran les tient (le format que QPixmap::fromImage
 // donne à l'image dessinée), compressés par LZ4 (en haute compression à la construction). LZ4
@@ -168,6 +173,11 @@ const QByteArray signature_des_images_cuites = QByteArrayLiteral("VELTOR95 image
 // pierre, peu compressible, est sur le chemin du premier dessin), et son décompresseur tient
 // en quelques pages de code, où zstd en touchait 250 Kio. Les décompresser rend l'image sans
 // conversion ni lecteur d'images.
+//
+// Les pixels sont compressés par bandes de rangees_par_bande points logiques de haut (moins
+// pour la dernière), chacune à part, précédée de sa taille compressée (4 octets, petit-boutiste)
+// : une partie de l'image se lit sans décompresser le reste. Le fond de pierre est ainsi peint
+// bande par bande, sans jamais être tenu entier en mémoire (peindre_image_cuite).
 struct place_cuite {
   quint32 debut = 0, taille = 0;
   quint16 largeur = 0, hauteur = 0;
@@ -180,6 +190,84 @@ QDataStream& operator<<(QDataStream& flux, const place_cuite& p) {
 QDataStream& operator>>(QDataStream& flux, place_cuite& p) {
   return flux >> p.debut >> p.taille >> p.largeur >> p.hauteur >> p.format;
 }
+
+// Huit rangées logiques : au rapport 2, une bande du fond tient 64 Kio décompressée, sous le
+// seuil où malloc prend ses blocs au noyau.
+constexpr int rangees_par_bande = 8;
+constexpr qsizetype octets_de_taille = 4;
+
+quint32 taille_de_bande(const char* o) {
+  quint32 t = 0;
+  for (int k = octets_de_taille - 1; k >= 0; --k) t = (t << 8) | static_cast<quint8>(o[k]);
+  return t;
+}
+
+// Le fichier du programme (ou de la bibliothèque) qui porte une adresse de ses données en
+// lecture seule, ouvert une fois et lu par pread : ce qu'il donne est ce que la projection
+// montrerait à cette adresse, sans que rien ne soit projeté.
+class fichier_du_programme {
+ public:
+  static std::optional<fichier_du_programme> de(const void* adresse) {
+#ifdef __linux__
+    struct recherche {
+      std::uintptr_t adresse;
+      std::optional<fichier_du_programme> trouve;
+    } r{reinterpret_cast<std::uintptr_t>(adresse), std::nullopt};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* donnees) {
+          auto& r = *static_cast<recherche*>(donnees);
+          for (int k = 0; k < info->dlpi_phnum; ++k) {
+            const ElfW(Phdr)& segment = info->dlpi_phdr[k];
+            const std::uintptr_t debut = info->dlpi_addr + segment.p_vaddr;
+            if (segment.p_type != PT_LOAD || r.adresse < debut ||
+                r.adresse >= debut + segment.p_filesz)
+              continue;
+            // Le programme lui-même n'a pas de nom ici : /proc/self/exe est son fichier, même
+            // remplacé depuis le lancement.
+            const char* chemin = info->dlpi_name != nullptr && info->dlpi_name[0] != '\0'
+                                     ? info->dlpi_name
+                                     : "/proc/self/exe";
+            const int fd = open(chemin, O_RDONLY | O_CLOEXEC);
+            if (fd >= 0)
+              r.trouve.emplace(fichier_du_programme(
+                  fd, static_cast<qint64>(r.adresse - debut + segment.p_offset)));
+            return 1;
+          }
+          return 0;
+        },
+        &r);
+    return std::move(r.trouve);
+#else
+    Q_UNUSED(adresse);
+    return std::nullopt;
+#endif
+  }
+
+  fichier_du_programme(fichier_du_programme&& autre) noexcept
+      : fd_(std::exchange(autre.fd_, -1)), decalage_(autre.decalage_) {}
+  fichier_du_programme& operator=(fichier_du_programme&&) = delete;
+  ~fichier_du_programme() {
+    if (fd_ >= 0) close(fd_);
+  }
+
+  // Les n octets qui sont `position` octets après l'adresse donnée à de().
+  bool lire(qint64 position, qsizetype n, char* tampon) const {
+    qsizetype lus = 0;
+    while (lus < n) {
+      const ssize_t k = pread(fd_, tampon + lus, static_cast<std::size_t>(n - lus),
+                              static_cast<off_t>(decalage_ + position + lus));
+      if (k < 0 && errno == EINTR) continue;
+      if (k <= 0) return false;
+      lus += k;
+    }
+    return true;
+  }
+
+ private:
+  fichier_du_programme(int fd, qint64 decalage) : fd_(fd), decalage_(decalage) {}
+  int fd_;
+  qint64 decalage_;
+};
 
 // Les images cuites, toutes dans une seule ressource compilée dans le programme (voir
 // veltor95-planche --cuire) : un sommaire, puis les images compressées bout à bout. Chaque
@@ -223,19 +311,62 @@ class images_cuites {
 
   // L'image cuite, ou une image nulle si elle manque ou ne se lit pas.
   QImage lire(const QString& nom, int rapport) const {
-    const auto place = sommaire_.constFind({nom, static_cast<quint8>(rapport)});
-    if (place == sommaire_.constEnd() || qint64{place->debut} + place->taille > donnees_.size())
-      return QImage();
+    const place_cuite* place = trouver(nom, rapport);
+    if (place == nullptr) return QImage();
     QImage i(place->largeur, place->hauteur, static_cast<QImage::Format>(place->format));
     if (i.isNull()) return QImage();
-    // Décompressée droit dans l'image : ni tampon intermédiaire ni copie.
-    const int lus =
-        LZ4_decompress_safe(donnees_.constData() + place->debut, reinterpret_cast<char*>(i.bits()),
-                            static_cast<int>(place->taille), static_cast<int>(i.sizeInBytes()));
+    // Décompressée droit dans l'image, bande après bande : ni tampon intermédiaire ni copie.
+    const bool lue =
+        parcourir(*place, rapport, 0, place->hauteur,
+                  [&](int rangee, int rangees, const char* bande, int taille) {
+                    const int attendue = static_cast<int>(i.bytesPerLine()) * rangees;
+                    return LZ4_decompress_safe(bande, reinterpret_cast<char*>(i.scanLine(rangee)),
+                                               taille, attendue) == attendue;
+                  });
     rendre_les_pages();
-    if (lus != i.sizeInBytes()) return QImage();
+    if (!lue) return QImage();
     i.setDevicePixelRatio(rapport);
     return i;
+  }
+
+  // Peint les rangées de l'image cuite qui croisent `zone` (en points logiques), chacune à sa
+  // place logique, en ne décompressant que leurs bandes, l'une après l'autre, dans un même
+  // petit tampon.
+  bool peindre(QPainter& p, const QString& nom, int rapport, const QRect& zone) const {
+    const place_cuite* place = trouver(nom, rapport);
+    if (place == nullptr) return false;
+    const QRect bornes = QRect(0, 0, place->largeur / rapport, place->hauteur / rapport) & zone;
+    if (bornes.isEmpty()) return true;
+    const auto format = static_cast<QImage::Format>(place->format);
+    QImage bande(place->largeur, rangees_par_bande * rapport, format);
+    if (bande.isNull()) return false;
+    bande.setDevicePixelRatio(rapport);
+    const bool peinte = parcourir(
+        *place, rapport, bornes.top() * rapport, (bornes.bottom() + 1) * rapport,
+        [&](int rangee, int rangees, const char* compressee, int taille) {
+          const int attendue = static_cast<int>(bande.bytesPerLine()) * rangees;
+          if (LZ4_decompress_safe(compressee, reinterpret_cast<char*>(bande.bits()), taille,
+                                  attendue) != attendue)
+            return false;
+          // La bande en points logiques, rognée aux colonnes et aux rangées de la zone.
+          const QRect de_la_bande(0, rangee / rapport, place->largeur / rapport, rangees / rapport);
+          const QRect a_peindre = de_la_bande & bornes;
+          p.drawImage(
+              a_peindre.topLeft(), bande,
+              QRect(a_peindre.left() * rapport, (a_peindre.top() - de_la_bande.top()) * rapport,
+                    a_peindre.width() * rapport, a_peindre.height() * rapport));
+          return true;
+        },
+        true);
+    return peinte;
+  }
+
+  // Vrai quand l'image cuite n'a pas de transparence ; faux aussi si elle manque.
+  bool opaque(const QString& nom, int rapport) const {
+    const place_cuite* place = trouver(nom, rapport);
+    return place != nullptr &&
+           QImage::toPixelFormat(static_cast<QImage::Format>(place->format)).alphaUsage() ==
+               QPixelFormat::IgnoresAlpha;
   }
 
  private:
@@ -244,13 +375,79 @@ class images_cuites {
   // grands blocs) : une fois l'image décompressée, le jeu rend ces pages, qui restent dans le cache
   // des fichiers du système, d'où une autre lecture les reprendrait. Sans cela, la ressource
   // (trois mégaoctets) finirait en bonne partie comptée dans la mémoire du jeu.
-  void rendre_les_pages() const {
+  // `jusqu_a` borne ce qui est rendu : les pages de la ressource jusqu'à lui (et la fenêtre
+  // de 64 Kio que le noyau a pu mettre en place avec elles) ; par défaut, toute la ressource.
+  void rendre_les_pages(const char* jusqu_a = nullptr) const {
     if (!en_place_) return;
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    constexpr std::uintptr_t voisinage = 64 * 1024;
     const auto debut = reinterpret_cast<std::uintptr_t>(donnees_.constData());
+    const auto fin = debut + std::uintptr_t(donnees_.size());
     const auto de = (debut + page - 1) / page * page;
-    const auto a = (debut + std::uintptr_t(donnees_.size())) / page * page;
+    auto a = fin;
+    if (jusqu_a != nullptr)
+      a = std::min(
+          fin, (reinterpret_cast<std::uintptr_t>(jusqu_a) + voisinage - 1) / voisinage * voisinage);
+    a = a / page * page;
     if (a > de) madvise(reinterpret_cast<void*>(de), a - de, MADV_DONTNEED);
+  }
+
+  const place_cuite* trouver(const QString& nom, int rapport) const {
+    const auto place = sommaire_.constFind({nom, static_cast<quint8>(rapport)});
+    if (place == sommaire_.constEnd() || qint64{place->debut} + place->taille > donnees_.size())
+      return nullptr;
+    return &*place;
+  }
+
+  // Appelle faire(rangée, rangées, octets compressés, leur taille) pour chaque bande de
+  // l'image qui croise les rangées physiques [de, a[, dans l'ordre ; faux si une bande sort
+  // de la place de l'image, ne se lit pas, ou si faire échoue.
+  //
+  // Lus dans la projection du programme, les octets y font entrer les pages du cache des
+  // fichiers, et le noyau en met en place des blocs entiers (jusqu'à un mégaoctet) : rendues
+  // après chaque bande, elles ne restent pas, mais elles ont compté un instant. Pour peindre,
+  // quand tout le reste de la fenêtre est déjà en mémoire, les bandes sont donc lues dans le
+  // fichier du programme (par_le_fichier), dans un petit tampon, sans rien projeter.
+  template <typename F>
+  bool parcourir(const place_cuite& place, int rapport, int de, int a, F&& faire,
+                 bool par_le_fichier = false) const {
+    const fichier_du_programme* fichier = par_le_fichier ? le_fichier() : nullptr;
+    std::vector<char> tampon;
+    const auto octets = [&](qint64 position, qsizetype n) -> const char* {
+      if (fichier == nullptr) return donnees_.constData() + position;
+      tampon.resize(static_cast<std::size_t>(n));
+      return fichier->lire(position, n, tampon.data()) ? tampon.data() : nullptr;
+    };
+    const int hauteur_de_bande = rangees_par_bande * rapport;
+    qint64 position = place.debut;
+    const qint64 fin = qint64{place.debut} + place.taille;
+    for (int rangee = 0; rangee < place.hauteur && rangee < a; rangee += hauteur_de_bande) {
+      const char* entete =
+          fin - position >= octets_de_taille ? octets(position, octets_de_taille) : nullptr;
+      if (entete == nullptr) return false;
+      const quint32 taille = taille_de_bande(entete);
+      position += octets_de_taille;
+      if (taille > fin - position) return false;
+      const int rangees = std::min(hauteur_de_bande, place.hauteur - rangee);
+      if (rangee + rangees > de) {
+        const char* bande = octets(position, taille);
+        if (bande == nullptr || !faire(rangee, rangees, bande, static_cast<int>(taille)))
+          return false;
+      }
+      position += taille;
+      // Les pages de la bande lue sont rendues aussitôt : une image de plusieurs centaines de
+      // Kio ne passe pas tout entière en mémoire, même un instant.
+      if (fichier == nullptr) rendre_les_pages(donnees_.constData() + position);
+    }
+    return true;
+  }
+
+  // Le fichier d'où vient la ressource, quand elle est lue en place, ou nul.
+  const fichier_du_programme* le_fichier() const {
+    if (!en_place_) return nullptr;
+    static const std::optional<fichier_du_programme> fichier =
+        fichier_du_programme::de(donnees_.constData());
+    return fichier ? &*fichier : nullptr;
   }
 
   QByteArray donnees_;
@@ -307,6 +504,16 @@ QImage dessiner(const QString& nom, qreal rapport) {
   return rendre(*d, rapport);
 }
 
+bool peindre_image_cuite(QPainter& p, const QString& nom, qreal rapport, const QRect& zone) {
+  const int r = rapport_cuit(rapport);
+  return r != 0 && les_images_cuites().peindre(p, nom, r, zone);
+}
+
+bool image_cuite_opaque(const QString& nom, qreal rapport) {
+  const int r = rapport_cuit(rapport);
+  return r != 0 && les_images_cuites().opaque(nom, r);
+}
+
 QList<int> rapports_cuits() { return {1, 2}; }
 
 bool images_cuites_presentes() { return les_images_cuites().presentes(); }
@@ -335,13 +542,20 @@ QByteArray cuire_les_images() {
     for (const auto& d : table()) {
       // L'image telle que le jeu la tiendra : passée par QPixmap comme dans image().
       const QImage i = QPixmap::fromImage(rendre(d, r)).toImage();
-      const int brute = static_cast<int>(i.sizeInBytes());
-      QByteArray pixels(LZ4_compressBound(brute), Qt::Uninitialized);
-      const int taille =
-          LZ4_compress_HC(reinterpret_cast<const char*>(i.constBits()), pixels.data(), brute,
-                          static_cast<int>(pixels.size()), LZ4HC_CLEVEL_MAX);
-      if (taille <= 0) return QByteArray();
-      pixels.truncate(taille);
+      QByteArray pixels;
+      for (int rangee = 0; rangee < i.height(); rangee += rangees_par_bande * r) {
+        const int rangees = std::min(rangees_par_bande * r, i.height() - rangee);
+        const int brute = static_cast<int>(i.bytesPerLine()) * rangees;
+        QByteArray bande(octets_de_taille + LZ4_compressBound(brute), Qt::Uninitialized);
+        const int taille = LZ4_compress_HC(
+            reinterpret_cast<const char*>(i.constScanLine(rangee)), bande.data() + octets_de_taille,
+            brute, static_cast<int>(bande.size() - octets_de_taille), LZ4HC_CLEVEL_MAX);
+        if (taille <= 0) return QByteArray();
+        for (int k = 0; k < octets_de_taille; ++k)
+          bande[k] = static_cast<char>((static_cast<quint32>(taille) >> (8 * k)) & 0xFF);
+        bande.truncate(octets_de_taille + taille);
+        pixels += bande;
+      }
       const place_cuite place{debut, static_cast<quint32>(pixels.size()),
                               static_cast<quint16>(i.width()), static_cast<quint16>(i.height()),
                               static_cast<quint8>(i.format())};

@@ -5,9 +5,12 @@
 #include <QImage>
 #include <QList>
 #include <QPixmap>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+class QPainter;
 
 namespace veltor::ressources {
 
@@ -43,6 +46,15 @@ QPixmap image_passagere(const QString& nom, qreal rapport = 1.0);
 // L'image `nom` telle que le code la dessine, sans cache ni image cuite, en pixels de
 // l'écran (devicePixelRatio() == rapport). Une image nulle pour un nom inconnu.
 QImage dessiner(const QString& nom, qreal rapport);
+
+// Peint la partie `zone` (en points logiques, l'image posée en (0, 0)) de l'image cuite `nom`
+// au rapport `rapport`, en ne décompressant que les bandes de rangées qu'elle croise : l'image
+// n'est jamais tenue entière en mémoire. Faux, sans rien peindre, quand l'image n'est pas cuite
+// à ce rapport (ou ne se lit pas) : à l'appelant alors de peindre image(nom, rapport).
+bool peindre_image_cuite(QPainter& p, const QString& nom, qreal rapport, const QRect& zone);
+
+// Vrai quand l'image est cuite à ce rapport et sans transparence.
+bool image_cuite_opaque(const QString& nom, qreal rapport);
 
 // Les rapports de pixels auxquels la construction cuit les images.
 QList<int> rapports_cuits();

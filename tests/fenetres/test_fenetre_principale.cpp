@@ -23,6 +23,7 @@
 #include "outils_de_test.h"
 #include "plateforme/bouton_glyphe.h"
 #include "plateforme/image_etiree.h"
+#include "ressources/images.h"
 #include "session/disposition.h"
 
 using namespace std::chrono_literals;
@@ -183,6 +184,20 @@ TEST_F(FenetrePrincipale, LeDebutDePartieMontreLeNiveau1) {
   EXPECT_FALSE(chiffre.bold());
   EXPECT_TRUE(fenetre->font().bold());
   EXPECT_EQ(fenetre->font().pixelSize(), 13);
+}
+
+// Le fond, peint bande par bande de l'image cuite sans être gardé, montre en entier comme en
+// partie les pixels mêmes de l'image du jeu.
+TEST_F(FenetrePrincipale, LeFondPeintEstLImageDuJeu) {
+  QWidget* fond = controle("Image16");
+  const qreal rapport = fond->devicePixelRatioF();
+  const QImage image =
+      veltor::ressources::image("Image16", rapport).toImage().convertToFormat(QImage::Format_RGB32);
+  for (const QRect zone : {QRect(0, 0, 500, 280), QRect(123, 45, 67, 89)}) {
+    const QImage vue = fond->grab(zone).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(vue, image.copy(QRect(zone.topLeft() * rapport, zone.size() * rapport)))
+        << zone.x() << "," << zone.y();
+  }
 }
 
 TEST_F(FenetrePrincipale, UnAppuiNImporteOuSurUnPanierEstUnClicSurLePanier) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QSet>
 #include <array>
 #include <cmath>
@@ -101,6 +102,41 @@ TEST(Images, les_images_cuites_sont_celles_que_le_code_dessine) {
       EXPECT_EQ(differents, 0) << qPrintable(nom) << " ×" << rapport;
     }
   }
+}
+
+// Le fond se peint par bandes depuis l'image cuite : chaque zone, à cheval sur des bandes,
+// au bord ou à moitié dehors, reçoit exactement les pixels de l'image entière, et rien
+// au-dehors de la zone n'est touché.
+TEST(Images, une_partie_de_l_image_cuite_se_peint_par_bandes) {
+  const QRgb temoin = qRgb(1, 2, 3);
+  const QRect zones[] = {{0, 0, 500, 280}, {0, 0, 500, 8},     {37, 5, 100, 20},
+                         {0, 272, 500, 8}, {490, 275, 30, 30}, {600, 0, 10, 10}};
+  for (const int rapport : veltor::ressources::rapports_cuits()) {
+    const QImage entiere = pixels("Image16", rapport);
+    for (const QRect& zone : zones) {
+      QImage toile(entiere.size(), QImage::Format_ARGB32);
+      toile.fill(temoin);
+      toile.setDevicePixelRatio(rapport);
+      {
+        QPainter p(&toile);
+        EXPECT_TRUE(veltor::ressources::peindre_image_cuite(p, "Image16", rapport, zone));
+      }
+      const QRect peinte = zone & QRect(0, 0, 500, 280);
+      const QRect en_pixels(peinte.topLeft() * rapport, peinte.size() * rapport);
+      int faux = 0;
+      for (int y = 0; y < toile.height(); ++y)
+        for (int x = 0; x < toile.width(); ++x)
+          faux += toile.pixel(x, y) != (en_pixels.contains(x, y) ? entiere.pixel(x, y) : temoin);
+      EXPECT_EQ(faux, 0) << "×" << rapport << " " << zone.x() << "," << zone.y() << " "
+                         << zone.width() << "×" << zone.height();
+    }
+  }
+  QImage toile(10, 10, QImage::Format_ARGB32);
+  QPainter p(&toile);
+  EXPECT_FALSE(veltor::ressources::peindre_image_cuite(p, "Image16", 1.5, {0, 0, 10, 10}));
+  EXPECT_FALSE(veltor::ressources::peindre_image_cuite(p, "inconnue", 1, {0, 0, 10, 10}));
+  EXPECT_TRUE(veltor::ressources::image_cuite_opaque("Image16", 1));
+  EXPECT_FALSE(veltor::ressources::image_cuite_opaque("image0", 1));
 }
 
 // Un écran d'un autre rapport reçoit des images dessinées pour lui, à la demande.
