@@ -1,4 +1,5 @@
-// Le décodage d'un fichier de son, par le module du décodage chargé le temps qu'il faut.
+// Le décodage d'un fichier de son : cuit d'avance si ce sont les octets d'un son du jeu,
+// sinon par le module du décodage chargé le temps qu'il faut.
 #include <dlfcn.h>
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include "jeu/sauvegarde.h"
 #include "plateforme/decodage_son.h"
 #include "plateforme/fichier_ordinaire.h"
+#include "plateforme/sons_cuits.h"
 
 namespace veltor::plateforme {
 
@@ -43,12 +45,17 @@ std::variant<son_decode, std::string> decoder_son(const std::filesystem::path& c
              std::to_string(taille_du_fichier_au_plus / (1024 * 1024)) + " Mo au plus)";
     return texte_d_erreur(erreur);
   }
+  if (std::optional<son_decode> cuit = sons_cuits::chercher(*octets)) return std::move(*cuit);
+  return decoder_par_le_module(*octets);
+}
+
+std::variant<son_decode, std::string> decoder_par_le_module(std::string_view octets) {
   void* module = ouvrir_le_module();
   const auto decoder =
       module != nullptr ? reinterpret_cast<decoder_octets_t>(dlsym(module, VELTOR_DECODER_OCTETS))
                         : nullptr;
   std::variant<son_decode, std::string> resultat = std::string("Décodeur de sons introuvable");
-  if (decoder != nullptr) decoder(octets->data(), octets->size(), &resultat);
+  if (decoder != nullptr) decoder(octets.data(), octets.size(), &resultat);
   fermer_le_module(module);
   return resultat;
 }
