@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
+#include <mutex>
 
 #include "jeu/sauvegarde.h"
 #include "plateforme/decodage_son.h"
@@ -30,10 +31,35 @@ void fermer_le_module(void* module) {
   if (module != nullptr) dlclose(module);
 }
 
+// Le module gardé pour les decodeur_tenu en vie : chargé par le premier son qui en a besoin
+// pendant que l'un d'eux vit, déchargé quand le dernier d'entre eux s'en va.
+struct module_tenu {
+  std::mutex verrou;
+  int tenants = 0;
+  void* module = nullptr;
+};
+
+module_tenu& le_module_tenu() {
+  static module_tenu tenu;
+  return tenu;
+}
+
 }  // namespace
 
-decodeur_tenu::decodeur_tenu() : module_(ouvrir_le_module()) {}
-decodeur_tenu::~decodeur_tenu() { fermer_le_module(module_); }
+decodeur_tenu::decodeur_tenu() {
+  module_tenu& t = le_module_tenu();
+  const std::lock_guard verrou(t.verrou);
+  ++t.tenants;
+}
+
+decodeur_tenu::~decodeur_tenu() {
+  module_tenu& t = le_module_tenu();
+  const std::lock_guard verrou(t.verrou);
+  if (--t.tenants == 0) {
+    fermer_le_module(t.module);
+    t.module = nullptr;
+  }
+}
 
 std::variant<son_decode, std::string> decoder_son(const std::filesystem::path& chemin) {
   int erreur = 0;
@@ -50,6 +76,12 @@ std::variant<son_decode, std::string> decoder_son(const std::filesystem::path& c
 }
 
 std::variant<son_decode, std::string> decoder_par_le_module(std::string_view octets) {
+  {
+    module_tenu& t = le_module_tenu();
+    const std::lock_guard verrou(t.verrou);
+    if (t.tenants > 0 && t.module == nullptr) t.module = ouvrir_le_module();
+  }
+  // Une ouverture à soi, même quand le module est tenu : elle ne fait alors que compter.
   void* module = ouvrir_le_module();
   const auto decoder =
       module != nullptr ? reinterpret_cast<decoder_octets_t>(dlsym(module, VELTOR_DECODER_OCTETS))

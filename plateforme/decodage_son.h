@@ -56,17 +56,16 @@ std::variant<son_decode, std::string> decoder_octets(std::string_view octets);
 // decodeur_tenu) ; « Décodeur de sons introuvable » s'il ne se charge pas.
 std::variant<son_decode, std::string> decoder_par_le_module(std::string_view octets);
 
-// Tant qu'il vit, le module de décodage reste chargé : les sons ouverts pendant sa vie ne le
-// chargent qu'une fois. Sans lui, chaque decoder_son charge le module et le décharge.
+// Tant qu'il vit, le module de décodage, une fois chargé, reste chargé : les sons ouverts
+// pendant sa vie ne le chargent qu'une fois. Il ne le charge pas lui-même : si aucun de ces
+// sons n'en a besoin (des sons cuits), le module ne se charge jamais. Sans lui, chaque son
+// qui passe par le module le charge et le décharge.
 class decodeur_tenu {
  public:
   decodeur_tenu();
   ~decodeur_tenu();
   decodeur_tenu(const decodeur_tenu&) = delete;
   decodeur_tenu& operator=(const decodeur_tenu&) = delete;
-
- private:
-  void* module_;
 };
 
 // Le seul symbole que le jeu cherche dans le module : void (const char* octets,
