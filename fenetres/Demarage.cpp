@@ -117,8 +117,9 @@ void Tfenetre_principale::FormCreate(const fabrique_de_lecteurs& fabrique) {
   MediaPlayer1_ = fabrique();
   MediaPlayer2_ = fabrique();
   {
-    // Le décodeur (libsndfile et ses formats) chargé une fois pour les deux sons, et déchargé
-    // avant la création des contrôles : la mémoire qu'il occupait leur sert.
+    // Les sons du jeu sont cuits : leur ouverture ne charge ni le décodeur ni libsndfile. Un
+    // son du joueur (un A.wav du dossier de départ) le charge, une fois pour les deux sons, et
+    // il est déchargé avant la création des contrôles : la mémoire qu'il occupait leur sert.
     const veltor::plateforme::decodeur_tenu decodeur;
     ouvrir_son(MediaPlayer1_, QStringLiteral("A.wav"));
     ouvrir_son(MediaPlayer2_, QStringLiteral("B.wav"));

@@ -1,13 +1,16 @@
-// Le décodage d'un fichier de son, par le module du décodage chargé le temps qu'il faut.
+// Le décodage d'un fichier de son : cuit d'avance si ce sont les octets d'un son du jeu,
+// sinon par le module du décodage chargé le temps qu'il faut.
 #include <dlfcn.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
+#include <mutex>
 
 #include "jeu/sauvegarde.h"
 #include "plateforme/decodage_son.h"
 #include "plateforme/fichier_ordinaire.h"
+#include "plateforme/sons_cuits.h"
 
 namespace veltor::plateforme {
 
@@ -28,10 +31,35 @@ void fermer_le_module(void* module) {
   if (module != nullptr) dlclose(module);
 }
 
+// Le module gardé pour les decodeur_tenu en vie : chargé par le premier son qui en a besoin
+// pendant que l'un d'eux vit, déchargé quand le dernier d'entre eux s'en va.
+struct module_tenu {
+  std::mutex verrou;
+  int tenants = 0;
+  void* module = nullptr;
+};
+
+module_tenu& le_module_tenu() {
+  static module_tenu tenu;
+  return tenu;
+}
+
 }  // namespace
 
-decodeur_tenu::decodeur_tenu() : module_(ouvrir_le_module()) {}
-decodeur_tenu::~decodeur_tenu() { fermer_le_module(module_); }
+decodeur_tenu::decodeur_tenu() {
+  module_tenu& t = le_module_tenu();
+  const std::lock_guard verrou(t.verrou);
+  ++t.tenants;
+}
+
+decodeur_tenu::~decodeur_tenu() {
+  module_tenu& t = le_module_tenu();
+  const std::lock_guard verrou(t.verrou);
+  if (--t.tenants == 0) {
+    fermer_le_module(t.module);
+    t.module = nullptr;
+  }
+}
 
 std::variant<son_decode, std::string> decoder_son(const std::filesystem::path& chemin) {
   int erreur = 0;
@@ -43,12 +71,23 @@ std::variant<son_decode, std::string> decoder_son(const std::filesystem::path& c
              std::to_string(taille_du_fichier_au_plus / (1024 * 1024)) + " Mo au plus)";
     return texte_d_erreur(erreur);
   }
+  if (std::optional<son_decode> cuit = sons_cuits::chercher(*octets)) return std::move(*cuit);
+  return decoder_par_le_module(*octets);
+}
+
+std::variant<son_decode, std::string> decoder_par_le_module(std::string_view octets) {
+  {
+    module_tenu& t = le_module_tenu();
+    const std::lock_guard verrou(t.verrou);
+    if (t.tenants > 0 && t.module == nullptr) t.module = ouvrir_le_module();
+  }
+  // Une ouverture à soi, même quand le module est tenu : elle ne fait alors que compter.
   void* module = ouvrir_le_module();
   const auto decoder =
       module != nullptr ? reinterpret_cast<decoder_octets_t>(dlsym(module, VELTOR_DECODER_OCTETS))
                         : nullptr;
   std::variant<son_decode, std::string> resultat = std::string("Décodeur de sons introuvable");
-  if (decoder != nullptr) decoder(octets->data(), octets->size(), &resultat);
+  if (decoder != nullptr) decoder(octets.data(), octets.size(), &resultat);
   fermer_le_module(module);
   return resultat;
 }

@@ -8,7 +8,9 @@
 // MPEG...), plus d'un mégaoctet en mémoire et autant de travail à l'éditeur de liens au
 // lancement, pour décoder deux sons une fois. Le jeu ne le lie donc pas : decoder_octets est
 // dans un petit module à part (decodage_son.so, à côté de sortie_son.so), que decoder_son
-// charge le temps de décoder, et qui quitte la mémoire ensuite (voir decodeur_tenu).
+// charge le temps de décoder, et qui quitte la mémoire ensuite (voir decodeur_tenu). Les sons
+// que le jeu livre sont même décodés d'avance, à la construction (plateforme/sons_cuits) :
+// seul un autre fichier, le son d'un joueur, fait charger le module.
 #pragma once
 
 #include <cstddef>
@@ -43,23 +45,27 @@ inline constexpr std::size_t taille_du_fichier_au_plus = 64 * 1024 * 1024;
 
 // Le son décodé, ou le texte de l'échec, toujours en français : celui du jeu pour une erreur
 // du système (« Fichier introuvable », « Accès au fichier refusé »...), « Ce n'est pas un son
-// WAV », « Son à 6 canaux refusé (mono ou stéréo) »...
+// WAV », « Son à 6 canaux refusé (mono ou stéréo) »... Un fichier aux octets d'un son cuit
+// rend ce son sans charger le module.
 std::variant<son_decode, std::string> decoder_son(const std::filesystem::path& chemin);
 
 // La même chose sur les octets d'un fichier déjà lu (dans le module seulement).
 std::variant<son_decode, std::string> decoder_octets(std::string_view octets);
 
-// Tant qu'il vit, le module de décodage reste chargé : les sons ouverts pendant sa vie ne le
-// chargent qu'une fois. Sans lui, chaque decoder_son charge le module et le décharge.
+// Les octets d'un fichier décodés par le module, chargé pour l'occasion (ou gardé par un
+// decodeur_tenu) ; « Décodeur de sons introuvable » s'il ne se charge pas.
+std::variant<son_decode, std::string> decoder_par_le_module(std::string_view octets);
+
+// Tant qu'il vit, le module de décodage, une fois chargé, reste chargé : les sons ouverts
+// pendant sa vie ne le chargent qu'une fois. Il ne le charge pas lui-même : si aucun de ces
+// sons n'en a besoin (des sons cuits), le module ne se charge jamais. Sans lui, chaque son
+// qui passe par le module le charge et le décharge.
 class decodeur_tenu {
  public:
   decodeur_tenu();
   ~decodeur_tenu();
   decodeur_tenu(const decodeur_tenu&) = delete;
   decodeur_tenu& operator=(const decodeur_tenu&) = delete;
-
- private:
-  void* module_;
 };
 
 // Le seul symbole que le jeu cherche dans le module : void (const char* octets,
