@@ -6,6 +6,8 @@
 #include <QResource>
 #include <QtEndian>
 
+#include "ressources/pages_en_place.h"
+
 namespace veltor::plateforme::sons_cuits {
 
 namespace {
@@ -58,16 +60,22 @@ std::vector<son_en_place> lire(const QByteArray& octets) {
   return sons;
 }
 
+// La ressource des sons cuits, dans le programme (vide si elle manque ou si Qt l'a compressée).
+const QByteArray& la_ressource() {
+  static const QByteArray octets = [] {
+    const QResource ressource(QStringLiteral(":/veltor95/sons_cuits.bin"));
+    if (!ressource.isValid() || ressource.compressionAlgorithm() != QResource::NoCompression)
+      return QByteArray();
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(ressource.data()),
+                                   static_cast<qsizetype>(ressource.size()));
+  }();
+  return octets;
+}
+
 // Les sons cuits du programme, lus en place dans la ressource (non compressée) à la première
 // demande.
 const std::vector<son_en_place>& les_sons_cuits() {
-  static const std::vector<son_en_place> sons = [] {
-    const QResource ressource(QStringLiteral(":/veltor95/sons_cuits.bin"));
-    if (!ressource.isValid() || ressource.compressionAlgorithm() != QResource::NoCompression)
-      return std::vector<son_en_place>();
-    return lire(QByteArray::fromRawData(reinterpret_cast<const char*>(ressource.data()),
-                                        static_cast<qsizetype>(ressource.size())));
-  }();
+  static const std::vector<son_en_place> sons = lire(la_ressource());
   return sons;
 }
 
@@ -107,6 +115,8 @@ std::optional<son_decode> chercher(std::string_view octets) {
     son.echantillons.resize(std::size_t(s.trames) * std::size_t(s.canaux));
     qFromLittleEndian<std::int16_t>(s.echantillons, qsizetype(son.echantillons.size()),
                                     son.echantillons.data());
+    // Recopiés, les échantillons n'ont plus à occuper la mémoire du jeu dans le programme.
+    ressources::rendre_les_pages(s.echantillons, son.echantillons.size() * sizeof(std::int16_t));
     return son;
   }
   return std::nullopt;

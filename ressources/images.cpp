@@ -4,7 +4,6 @@
 #include <link.h>
 #include <lz4.h>
 #include <lz4hc.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDataStream>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "ressources/dessins.h"
+#include "ressources/pages_en_place.h"
 #include "ressources/palettes.h"
 
 namespace veltor::ressources {
@@ -370,26 +370,22 @@ class images_cuites {
   }
 
  private:
-  // Les images cuites sont lues dans le programme même, chacune une fois, puis gardées
-  // décompressées. Le noyau laisse en place les pages lues (et bien de leurs voisines, par
-  // grands blocs) : une fois l'image décompressée, le jeu rend ces pages, qui restent dans le cache
-  // des fichiers du système, d'où une autre lecture les reprendrait. Sans cela, la ressource
-  // (trois mégaoctets) finirait en bonne partie comptée dans la mémoire du jeu.
+  // Les images cuites sont lues dans le programme même : une fois l'image décompressée, le
+  // jeu rend les pages lues (ressources/pages_en_place). Sans cela, la ressource (quatre
+  // mégaoctets) finirait en bonne partie comptée dans la mémoire du jeu.
   // `jusqu_a` borne ce qui est rendu : les pages de la ressource jusqu'à lui (et la fenêtre
   // de 64 Kio que le noyau a pu mettre en place avec elles) ; par défaut, toute la ressource.
   void rendre_les_pages(const char* jusqu_a = nullptr) const {
     if (!en_place_) return;
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     constexpr std::uintptr_t voisinage = 64 * 1024;
     const auto debut = reinterpret_cast<std::uintptr_t>(donnees_.constData());
-    const auto fin = debut + std::uintptr_t(donnees_.size());
-    const auto de = (debut + page - 1) / page * page;
-    auto a = fin;
-    if (jusqu_a != nullptr)
-      a = std::min(
-          fin, (reinterpret_cast<std::uintptr_t>(jusqu_a) + voisinage - 1) / voisinage * voisinage);
-    a = a / page * page;
-    if (a > de) madvise(reinterpret_cast<void*>(de), a - de, MADV_DONTNEED);
+    auto taille = static_cast<std::uintptr_t>(donnees_.size());
+    if (jusqu_a != nullptr) {
+      const std::uintptr_t fin =
+          (reinterpret_cast<std::uintptr_t>(jusqu_a) + voisinage - 1) / voisinage * voisinage;
+      taille = std::min(taille, fin - debut);
+    }
+    ressources::rendre_les_pages(donnees_.constData(), taille);
   }
 
   const place_cuite* trouver(const QString& nom, int rapport) const {
