@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -28,7 +27,6 @@
 #include "jeu/regles.h"
 #include "plateforme/donnees.h"
 #include "plateforme/lecteur_son.h"
-#include "plateforme/polices.h"
 #include "ressources/images.h"
 
 namespace {
@@ -94,12 +92,6 @@ int etapes_du_demarrage(QApplication& app) {
   chrono.start();
   veltor::fenetres::preparer_l_application(app);
   pas("preparation_style_palette_icone");
-  for (const auto& [famille, pixels] :
-       {std::pair{"System", 13}, {"Times New Roman", 27}, {"MS Sans Serif", 11}}) {
-    const QFontMetrics mesure(veltor::plateforme::police_du_jeu(famille, pixels));
-    (void)mesure.horizontalAdvance(QStringLiteral("VELTOR 0123456789"));
-  }
-  pas("polices");
   const QString depart = QString::fromStdString(std::filesystem::current_path().string());
   veltor::plateforme::lecteur_son a, b;
   (void)a.ouvrir(veltor::plateforme::chercher_donnee(depart, QStringLiteral("A.wav")));
@@ -107,9 +99,16 @@ int etapes_du_demarrage(QApplication& app) {
   pas("deux_sons_ouverts");
   const qreal rapport =
       app.primaryScreen() != nullptr ? app.primaryScreen()->devicePixelRatio() : 1;
+  // Les images que la fenêtre garde : ni celles des autres fenêtres, ni le fond (peint à chaque
+  // fois de l'image cuite), ni l'icône (refaite à chaque demande), ni les pièces simplifiées
+  // (prises au premier changement de mode).
+  const QStringList hors_du_premier_dessin = {
+      QStringLiteral("bravo"),   QStringLiteral("fin"),   QStringLiteral("a_propos"),
+      QStringLiteral("Image16"), QStringLiteral("icone"), QStringLiteral("icone_grande")};
   for (const QString& nom : veltor::ressources::noms()) {
-    if (nom != QStringLiteral("bravo") && nom != QStringLiteral("fin") &&
-        nom != QStringLiteral("a_propos"))
+    const bool simplifiee = nom.startsWith(QLatin1String("image"), Qt::CaseInsensitive) &&
+                            nom.endsWith(QLatin1Char('a'));
+    if (!hors_du_premier_dessin.contains(nom) && !simplifiee)
       (void)veltor::ressources::image(nom, rapport);
   }
   pas("images_du_premier_dessin");

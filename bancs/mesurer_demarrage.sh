@@ -4,7 +4,7 @@
 #  - du lancement à la fenêtre montrée (carte) et à sa première peinture ;
 #  - le temps de processeur à la première peinture et sur toute la première seconde ;
 #  - la mémoire de pointe sur cette seconde (le niveau 1 montré) ;
-#  - le démarrage du jeu pas à pas (veltor95-banc-fenetre etapes) : préparation, polices,
+#  - le démarrage du jeu pas à pas (veltor95-banc-fenetre etapes) : préparation,
 #    sons ouverts, images du premier dessin, fenêtres, première peinture, et le premier son
 #    joué, qui n'en fait plus partie.
 # Une chauffe de chaque programme, puis N tours où chacun est lancé à son tour (entrelacés) ;
