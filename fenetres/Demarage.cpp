@@ -314,12 +314,11 @@ void Tfenetre_principale::creer_la_barre_d_outils() {
   speed_bouton_mode_simplifie_ = image_du_jeu(QStringLiteral("speed_bouton_mode_simplifie"));
 }
 
-// Les deux jeux d'images, par numéro de pièce : en mode simplifié « image<v>a » (la case vide
-// s'écrit « Image0a »), en mode graphique « image<v> ».
+// Les deux jeux d'images, par numéro de pièce, chacune prise à son premier usage : en mode
+// simplifié « image<v>a » (la case vide s'écrit « Image0a »), en mode graphique « image<v> ».
 const QPixmap& Tfenetre_principale::image_de_piece(int mode, int piece) const {
   QPixmap& image = images_des_pieces_[mode - 1][piece];
   if (image.isNull()) {
-    // Mode 1, les carrés simplifiés (Image0a, image1a...) ; mode 2, les boules (image0...).
     const QString nom =
         mode == 1 ? (piece == 0 ? QStringLiteral("Image0a") : QStringLiteral("image%1a").arg(piece))
                   : QStringLiteral("image%1").arg(piece);
@@ -327,6 +326,7 @@ const QPixmap& Tfenetre_principale::image_de_piece(int mode, int piece) const {
   }
   return image;
 }
+
 image_etiree* Tfenetre_principale::image_de(lieu l) const {
   if (l.est_du_haut()) return images_du_haut_[l.colonne - 1];
   return images_des_cases_[l.panier - 1][l.rangee - 1][l.colonne - 1];

@@ -3,7 +3,6 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QIODevice>
-#include <QResource>
 #include <QtEndian>
 
 #include "ressources/pages_en_place.h"
@@ -62,13 +61,8 @@ std::vector<son_en_place> lire(const QByteArray& octets) {
 
 // La ressource des sons cuits, dans le programme (vide si elle manque ou si Qt l'a compressée).
 const QByteArray& la_ressource() {
-  static const QByteArray octets = [] {
-    const QResource ressource(QStringLiteral(":/veltor95/sons_cuits.bin"));
-    if (!ressource.isValid() || ressource.compressionAlgorithm() != QResource::NoCompression)
-      return QByteArray();
-    return QByteArray::fromRawData(reinterpret_cast<const char*>(ressource.data()),
-                                   static_cast<qsizetype>(ressource.size()));
-  }();
+  static const QByteArray octets =
+      ressources::ressource_en_place(QStringLiteral(":/veltor95/sons_cuits.bin"));
   return octets;
 }
 

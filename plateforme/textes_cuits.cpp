@@ -4,9 +4,10 @@
 #include <QDataStream>
 #include <QHash>
 #include <QIODevice>
-#include <QResource>
 #include <QWidget>
 #include <optional>
+
+#include "ressources/pages_en_place.h"
 
 namespace veltor::plateforme::textes_cuits {
 
@@ -59,12 +60,7 @@ bool lire(const QByteArray& octets, textes& t) {
 
 textes& textes_du_jeu() {
   if (!les_textes()) {
-    const QResource ressource(QStringLiteral(":/veltor95/textes_cuits.bin"));
-    QByteArray octets;
-    if (ressource.isValid() && ressource.compressionAlgorithm() == QResource::NoCompression)
-      octets = QByteArray::fromRawData(reinterpret_cast<const char*>(ressource.data()),
-                                       static_cast<qsizetype>(ressource.size()));
-    charger(octets);
+    charger(ressources::ressource_en_place(QStringLiteral(":/veltor95/textes_cuits.bin")));
   }
   return *les_textes();
 }

@@ -276,15 +276,11 @@ class fichier_du_programme {
 class images_cuites {
  public:
   images_cuites() {
-    const QResource ressource(QStringLiteral(":/veltor95/images_cuites.bin"));
-    if (!ressource.isValid()) return;
-    if (ressource.compressionAlgorithm() == QResource::NoCompression) {
-      donnees_ = QByteArray::fromRawData(reinterpret_cast<const char*>(ressource.data()),
-                                         static_cast<qsizetype>(ressource.size()));
-      en_place_ = true;
-    } else {
-      donnees_ = ressource.uncompressedData();
-    }
+    const QString chemin = QStringLiteral(":/veltor95/images_cuites.bin");
+    donnees_ = ressource_en_place(chemin);
+    en_place_ = !donnees_.isEmpty();
+    // Compressée par Qt (une construction qui l'aurait voulu), elle est décompressée une fois.
+    if (!en_place_) donnees_ = QResource(chemin).uncompressedData();
     QDataStream flux(donnees_);
     flux.setVersion(QDataStream::Qt_6_0);
     QByteArray signature;

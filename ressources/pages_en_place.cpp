@@ -3,9 +3,18 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <QResource>
 #include <cstdint>
 
 namespace veltor::ressources {
+
+QByteArray ressource_en_place(const QString& chemin) {
+  const QResource ressource(chemin);
+  if (!ressource.isValid() || ressource.compressionAlgorithm() != QResource::NoCompression)
+    return QByteArray();
+  return QByteArray::fromRawData(reinterpret_cast<const char*>(ressource.data()),
+                                 static_cast<qsizetype>(ressource.size()));
+}
 
 void rendre_les_pages(const void* debut, std::size_t taille) {
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));

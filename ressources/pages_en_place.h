@@ -5,9 +5,15 @@
 // comptent plus dans sa mémoire.
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <cstddef>
 
 namespace veltor::ressources {
+
+// Les octets de la ressource Qt `chemin`, lus en place dans le programme, sans copie ; vide si
+// elle manque ou si Qt l'a compressée (le jeu les compile sans compression).
+QByteArray ressource_en_place(const QString& chemin);
 
 // Rend les pages entières comprises dans [debut, debut + taille[ ; celles qui débordent de
 // la plage, et qui peuvent porter d'autres données, restent.
