@@ -1,6 +1,6 @@
 // Le banc du solveur : résout les 80 niveaux plusieurs fois et donne la médiane du temps
-// total, le plus gros niveau (positions rangées et temps), le total des coups et la mémoire
-// de pointe du processus.
+// total, le plus gros niveau (positions rangées et temps), les cinq niveaux les plus longs,
+// le total des coups et la mémoire de pointe du processus.
 //
 //   cmake --build <construction> --target veltor95-banc-solveur &&
 //   <construction>/bin/veltor95-banc-solveur [tours]
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "jeu/etat_du_jeu.h"
@@ -80,6 +81,17 @@ int main(int argc, char** argv) {
   std::printf("temps de processeur des 80 niveaux, médiane : %.3f s\n", mediane(totaux_processeur));
   std::printf("plus gros niveau : %d, %zu positions rangées, médiane %.3f s\n", plus_gros,
               solutions[plus_gros].etats_visites, mediane(par_niveau[plus_gros]));
+  // Où va le temps total : les niveaux les plus longs, chacun par la médiane de ses tours.
+  std::vector<std::pair<double, int>> les_plus_longs;
+  for (int n = 1; n <= veltor::nombre_de_niveaux; ++n)
+    les_plus_longs.emplace_back(mediane(par_niveau[n]), n);
+  std::sort(les_plus_longs.rbegin(), les_plus_longs.rend());
+  std::printf("les plus longs :");
+  for (std::size_t k = 0; k < 5; ++k) {
+    const auto [temps, n] = les_plus_longs[k];
+    std::printf(" %d (%.1f ms, %zu positions)%s", n, temps * 1e3, solutions[n].etats_visites,
+                k + 1 < 5 ? "," : "\n");
+  }
   std::printf("coups des solutions : %zu au total, %d niveau(x) impossible(s)\n", coups,
               impossibles);
   std::printf("mémoire de pointe : %.1f Mio\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
