@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QResource>
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -194,13 +195,7 @@ QDataStream& operator>>(QDataStream& flux, place_cuite& p) {
 // Huit rangées logiques : au rapport 2, une bande du fond tient 64 Kio décompressée, sous le
 // seuil où malloc prend ses blocs au noyau.
 constexpr int rangees_par_bande = 8;
-constexpr qsizetype octets_de_taille = 4;
-
-quint32 taille_de_bande(const char* o) {
-  quint32 t = 0;
-  for (int k = octets_de_taille - 1; k >= 0; --k) t = (t << 8) | static_cast<quint8>(o[k]);
-  return t;
-}
+constexpr qsizetype octets_de_taille = sizeof(quint32);
 
 // Le fichier du programme (ou de la bibliothèque) qui porte une adresse de ses données en
 // lecture seule, ouvert une fois et lu par pread : ce qu'il donne est ce que la projection
@@ -417,7 +412,7 @@ class images_cuites {
       const char* entete =
           fin - position >= octets_de_taille ? octets(position, octets_de_taille) : nullptr;
       if (entete == nullptr) return false;
-      const quint32 taille = taille_de_bande(entete);
+      const auto taille = qFromLittleEndian<quint32>(entete);
       position += octets_de_taille;
       if (taille > fin - position) return false;
       const int rangees = std::min(hauteur_de_bande, place.hauteur - rangee);
@@ -543,8 +538,7 @@ QByteArray cuire_les_images() {
             reinterpret_cast<const char*>(i.constScanLine(rangee)), bande.data() + octets_de_taille,
             brute, static_cast<int>(bande.size() - octets_de_taille), LZ4HC_CLEVEL_MAX);
         if (taille <= 0) return QByteArray();
-        for (int k = 0; k < octets_de_taille; ++k)
-          bande[k] = static_cast<char>((static_cast<quint32>(taille) >> (8 * k)) & 0xFF);
+        qToLittleEndian<quint32>(static_cast<quint32>(taille), bande.data());
         bande.truncate(octets_de_taille + taille);
         pixels += bande;
       }
